@@ -16,6 +16,14 @@ using Word = std::uint16_t;
 using LongWord = std::uint32_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;
+using UInt64 = std::uint64_t;
+using ShortInt = std::int8_t;
+using SmallInt = std::int16_t;
+using Integer = std::int32_t;
+using Extended = double; // the platform's 80-bit float; a double here
 using TDateTime = double; // days since 1899-12-30, time as the fraction
+
+// One UTF-16 code unit of a WideString.
+using WideChar = char16_t;
 
 } // namespace vcl
