@@ -20,10 +20,10 @@ if(KQXR_WERROR)
   target_compile_options(kqxr_warnings INTERFACE -Werror)
 endif()
 
-# kqxr_library(NAME DIR [DEPS...]): every .cpp directly in DIR (and its
-# subfolders) becomes a static, position-independent library.
+# kqxr_library(NAME DIR [DEPS...]): every .cpp directly in DIR becomes a
+# static, position-independent library (subfolders are other targets).
 function(kqxr_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC kqxr_options ${ARGN} PRIVATE kqxr_warnings)
@@ -31,6 +31,17 @@ function(kqxr_library name dir)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE kqxr_options ${ARGN})
   endif()
+endfunction()
+
+# kqxr_program(NAME DIR [LIBS...]): every .cpp in DIR makes the program NAME.
+function(kqxr_program name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kqxr_options ${ARGN} kqxr_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
 # kqxr_tests(DIR [LIBS...]): tests/DIR/*.cpp form one GoogleTest program.
