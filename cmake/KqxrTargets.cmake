@@ -22,8 +22,23 @@ endif()
 
 # kqxr_library(NAME DIR [DEPS...]): every .cpp directly in DIR becomes a
 # static, position-independent library (subfolders are other targets).
+#
+# The .form files in DIR are built in: the library gets a function
+# RegisterFormFiles_NAME() (declare it as `void RegisterFormFiles_NAME();`)
+# that registers each text under its class name (the file name less .form).
 function(kqxr_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.form)
+  if(forms)
+    set(gen ${PROJECT_BINARY_DIR}/generated/${name}_forms.cpp)
+    add_custom_command(OUTPUT ${gen}
+      COMMAND ${CMAKE_COMMAND} -DOUT=${gen} -DFUNC=RegisterFormFiles_${name}
+              "-DFORMS=${forms}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedForms.cmake
+      DEPENDS ${forms} ${PROJECT_SOURCE_DIR}/cmake/EmbedForms.cmake
+      COMMENT "Embedding the form files of ${name}")
+    list(APPEND srcs ${gen})
+    list(APPEND ARGN vcl_formfile)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC kqxr_options ${ARGN} PRIVATE kqxr_warnings)

@@ -172,6 +172,12 @@ void TComponent::EndReading() { FComponentState.Exclude(csReading); }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
+bool TComponent::HasParent() const { return false; }
+
+TComponent* TComponent::GetParentComponent() const { return nullptr; }
+
+void TComponent::SetParentComponent(TComponent* parent) {}
+
 void TComponent::Updating() { FComponentState.Include(csUpdating); }
 
 void TComponent::Updated() { FComponentState.Exclude(csUpdating); }

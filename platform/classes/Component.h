@@ -98,6 +98,15 @@ public:
     void EndReading();
     virtual void Loaded();
 
+    // The parent chain of visual components, which form files nest objects
+    // by: a form file hands each component it creates its enclosing object
+    // through SetParentComponent. The base has no parent (HasParent false,
+    // GetParentComponent nullptr) and ignores SetParentComponent; controls
+    // override all three.
+    virtual bool HasParent() const;
+    virtual TComponent* GetParentComponent() const;
+    virtual void SetParentComponent(TComponent* parent);
+
     std::string GetNamePath() const override;
 
 protected:
