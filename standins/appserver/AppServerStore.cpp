@@ -1,0 +1,191 @@
+#include "standins/appserver/AppServerStore.h"
+
+#include "standins/appserver/SqliteError.h"
+#include "standins/appserver/SqliteStatement.h"
+#include "standins/appserver/SqliteTransaction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace kqxr {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS GENES (
+    NCONDITION  TEXT NOT NULL,
+    CREATOR     TEXT NOT NULL,
+    PROGRAMME   TEXT NOT NULL,
+    SCONDITION  TEXT NOT NULL DEFAULT '',
+    VCONDITION  TEXT NOT NULL DEFAULT '',
+    CREATE_DATE TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (NCONDITION, CREATOR, PROGRAMME));
+CREATE TABLE IF NOT EXISTS JOBS (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    JOB_NO      TEXT UNIQUE,
+    METHOD      TEXT NOT NULL,
+    COMPUTER    TEXT NOT NULL DEFAULT '',
+    RECORD      TEXT NOT NULL,
+    STATUS      TEXT NOT NULL,
+    MESSAGES    TEXT NOT NULL DEFAULT '',
+    SUBMIT_TIME TEXT NOT NULL,
+    STATUS_TIME TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS USER_POWER (
+    USER_ID      TEXT NOT NULL,
+    PROGRAMME    TEXT NOT NULL,
+    RIGHTS       TEXT NOT NULL,
+    LIMIT_PREFIX TEXT NOT NULL DEFAULT '',
+    LIMITS       TEXT NOT NULL DEFAULT '[]',
+    PRIMARY KEY (USER_ID, PROGRAMME));
+)";
+
+bool SchemeExists(TSqliteDb& db, const TSchemeKey& key) {
+    TSqliteStatement find(db, "SELECT 1 FROM GENES WHERE NCONDITION = ?1 AND CREATOR = ?2 AND "
+                              "PROGRAMME = ?3");
+    find.Bind(1, key.Name).Bind(2, key.Creator).Bind(3, key.Programme);
+    return find.Step();
+}
+
+} // namespace
+
+TAppServerStore::TAppServerStore(const std::string& fileName) : FDb(fileName) {
+    TSqliteTransaction transaction(FDb);
+    FDb.Exec(kSchema);
+    transaction.Commit();
+}
+
+std::vector<TSchemeRow> TAppServerStore::Schemes(const std::string& creator,
+                                                 const std::string& programme) {
+    TSqliteStatement select(FDb, "SELECT NCONDITION, CREATOR, PROGRAMME, SCONDITION, VCONDITION, "
+                                 "CREATE_DATE FROM GENES WHERE CREATOR = ?1 AND PROGRAMME = ?2 "
+                                 "ORDER BY NCONDITION");
+    select.Bind(1, creator).Bind(2, programme);
+    std::vector<TSchemeRow> rows;
+    while (select.Step())
+        rows.push_back({{select.Text(0), select.Text(1), select.Text(2)},
+                        select.Text(3),
+                        select.Text(4),
+                        select.Text(5)});
+    return rows;
+}
+
+TStoreResult TAppServerStore::InsertScheme(const TSchemeRow& row, bool replace) {
+    TSqliteTransaction transaction(FDb);
+    if (!replace && SchemeExists(FDb, row.Key))
+        return TStoreResult::Exists;
+    TSqliteStatement write(FDb, "INSERT INTO GENES (NCONDITION, CREATOR, PROGRAMME, SCONDITION, "
+                                "VCONDITION, CREATE_DATE) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+                                "ON CONFLICT (NCONDITION, CREATOR, PROGRAMME) DO UPDATE SET "
+                                "SCONDITION = excluded.SCONDITION, VCONDITION = "
+                                "excluded.VCONDITION, CREATE_DATE = excluded.CREATE_DATE");
+    write.Bind(1, row.Key.Name).Bind(2, row.Key.Creator).Bind(3, row.Key.Programme);
+    write.Bind(4, row.Fields).Bind(5, row.Values).Bind(6, row.CreateDate);
+    write.Run();
+    transaction.Commit();
+    return TStoreResult::Done;
+}
+
+TStoreResult TAppServerStore::DeleteScheme(const TSchemeKey& key) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement remove(FDb, "DELETE FROM GENES WHERE NCONDITION = ?1 AND CREATOR = ?2 AND "
+                                 "PROGRAMME = ?3");
+    remove.Bind(1, key.Name).Bind(2, key.Creator).Bind(3, key.Programme);
+    const int removed = remove.Run();
+    transaction.Commit();
+    return removed ? TStoreResult::Done : TStoreResult::Missing;
+}
+
+TStoreResult TAppServerStore::RenameScheme(const TSchemeKey& from, const std::string& newName) {
+    TSqliteTransaction transaction(FDb);
+    if (!SchemeExists(FDb, from))
+        return TStoreResult::Missing;
+    if (SchemeExists(FDb, {newName, from.Creator, from.Programme}))
+        return TStoreResult::Exists;
+    TSqliteStatement rename(FDb, "UPDATE GENES SET NCONDITION = ?4 WHERE NCONDITION = ?1 AND "
+                                 "CREATOR = ?2 AND PROGRAMME = ?3");
+    rename.Bind(1, from.Name).Bind(2, from.Creator).Bind(3, from.Programme).Bind(4, newName);
+    rename.Run();
+    transaction.Commit();
+    return TStoreResult::Done;
+}
+
+bool TAppServerStore::FindPower(const std::string& user, const std::string& programme,
+                                TUserPower& power) {
+    // The exact row sorts first, the "*" rows after it, user before program.
+    TSqliteStatement select(FDb, "SELECT RIGHTS, LIMIT_PREFIX, LIMITS FROM USER_POWER "
+                                 "WHERE USER_ID IN (?1, '*') AND PROGRAMME IN (?2, '*') "
+                                 "ORDER BY USER_ID = '*', PROGRAMME = '*' LIMIT 1");
+    select.Bind(1, user).Bind(2, programme);
+    if (!select.Step())
+        return false;
+    power.Rights = select.Text(0);
+    power.LimitPrefix = select.Text(1);
+    power.Limits.clear();
+    const auto limits = nlohmann::json::parse(select.Text(2), nullptr, false);
+    if (!limits.is_array())
+        throw ESqliteError("Database " + FDb.FileName() + ": USER_POWER.LIMITS of " + user + "/" +
+                           programme + " is not a JSON array of texts");
+    for (const auto& item : limits) {
+        if (!item.is_string())
+            throw ESqliteError("Database " + FDb.FileName() + ": USER_POWER.LIMITS of " + user +
+                               "/" + programme + " is not a JSON array of texts");
+        power.Limits.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
+void TAppServerStore::PutPower(const std::string& user, const std::string& programme,
+                               const TUserPower& power) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement write(FDb, "INSERT OR REPLACE INTO USER_POWER (USER_ID, PROGRAMME, RIGHTS, "
+                                "LIMIT_PREFIX, LIMITS) VALUES (?1, ?2, ?3, ?4, ?5)");
+    write.Bind(1, user).Bind(2, programme).Bind(3, power.Rights).Bind(4, power.LimitPrefix);
+    write.Bind(5, nlohmann::json(power.Limits).dump());
+    write.Run();
+    transaction.Commit();
+}
+
+std::string TAppServerStore::AddJob(const TJobRow& job) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement insert(FDb, "INSERT INTO JOBS (METHOD, COMPUTER, RECORD, STATUS, MESSAGES, "
+                                 "SUBMIT_TIME) VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING ID");
+    insert.Bind(1, job.Method).Bind(2, job.Computer).Bind(3, job.Record).Bind(4, job.Status);
+    insert.Bind(5, job.Messages).Bind(6, job.SubmitTime);
+    if (!insert.Step())
+        FDb.Fail("adding a job");
+    const vcl::Int64 id = insert.Int(0);
+    insert.Run();
+    char number[32];
+    std::snprintf(number, sizeof number, "%08lld", static_cast<long long>(id));
+    TSqliteStatement name(FDb, "UPDATE JOBS SET JOB_NO = ?2 WHERE ID = ?1");
+    name.Bind(1, id).Bind(2, number);
+    name.Run();
+    transaction.Commit();
+    return number;
+}
+
+TStoreResult TAppServerStore::UpdateJob(const std::string& jobNo, const std::string& status,
+                                        const std::string& messages,
+                                        const std::string& statusTime) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement update(FDb, "UPDATE JOBS SET STATUS = ?2, MESSAGES = ?3, STATUS_TIME = ?4 "
+                                 "WHERE JOB_NO = ?1");
+    update.Bind(1, jobNo).Bind(2, status).Bind(3, messages).Bind(4, statusTime);
+    const int changed = update.Run();
+    transaction.Commit();
+    return changed ? TStoreResult::Done : TStoreResult::Missing;
+}
+
+bool TAppServerStore::FindJob(const std::string& jobNo, TJobRow& job) {
+    TSqliteStatement select(FDb, "SELECT JOB_NO, METHOD, COMPUTER, RECORD, STATUS, MESSAGES, "
+                                 "SUBMIT_TIME, STATUS_TIME FROM JOBS WHERE JOB_NO = ?1");
+    select.Bind(1, jobNo);
+    if (!select.Step())
+        return false;
+    job = {select.Text(0), select.Text(1), select.Text(2), select.Text(3),
+           select.Text(4), select.Text(5), select.Text(6), select.Text(7)};
+    return true;
+}
+
+} // namespace kqxr

@@ -1,0 +1,71 @@
+// The application server's tables in the company database, created when
+// missing:
+//
+//   GENES       condition schemes, keyed by (NCONDITION, CREATOR, PROGRAMME),
+//               with SCONDITION, VCONDITION and CREATE_DATE ("YYYYMMDD")
+//   JOBS        every job handed in: ID, JOB_NO (ID as 8 digits), METHOD,
+//               COMPUTER, RECORD (the job record's Variant JSON), STATUS,
+//               MESSAGES, SUBMIT_TIME and STATUS_TIME (JSON date texts)
+//   USER_POWER  rights by (USER_ID, PROGRAMME): RIGHTS (the comma list),
+//               LIMIT_PREFIX and LIMITS (a JSON array of texts); "*" in
+//               either key column stands for any user or program
+//
+// Every write is one transaction. Keys compare exactly (case-sensitive).
+#pragma once
+
+#include "standins/appserver/SqliteDb.h"
+
+#include <string>
+#include <vector>
+
+namespace kqxr {
+
+struct TSchemeKey {
+    std::string Name, Creator, Programme;
+};
+
+struct TSchemeRow {
+    TSchemeKey Key;
+    std::string Fields, Values, CreateDate;
+};
+
+struct TUserPower {
+    std::string Rights;
+    std::string LimitPrefix;
+    std::vector<std::string> Limits;
+};
+
+struct TJobRow {
+    std::string JobNo, Method, Computer, Record, Status, Messages, SubmitTime, StatusTime;
+};
+
+enum class TStoreResult { Done, Exists, Missing };
+
+class TAppServerStore {
+public:
+    explicit TAppServerStore(const std::string& fileName); // ESqliteError
+
+    std::vector<TSchemeRow> Schemes(const std::string& creator, const std::string& programme);
+    // Exists: the key is taken and replace is off.
+    TStoreResult InsertScheme(const TSchemeRow& row, bool replace);
+    TStoreResult DeleteScheme(const TSchemeKey& key);
+    // Missing: no scheme under from; Exists: the new name is taken.
+    TStoreResult RenameScheme(const TSchemeKey& from, const std::string& newName);
+
+    // The most specific row for the user and program (exact, user with "*",
+    // "*" with program, "*" with "*"); false when there is none.
+    bool FindPower(const std::string& user, const std::string& programme, TUserPower& power);
+    void PutPower(const std::string& user, const std::string& programme, const TUserPower& power);
+
+    // The new job's number.
+    std::string AddJob(const TJobRow& job);
+    // Missing when there is no such job.
+    TStoreResult UpdateJob(const std::string& jobNo, const std::string& status,
+                           const std::string& messages, const std::string& statusTime);
+    bool FindJob(const std::string& jobNo, TJobRow& job);
+
+private:
+    TSqliteDb FDb;
+};
+
+} // namespace kqxr
