@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -54,6 +55,21 @@ public:
         : Exception(std::move(message)), ErrorCode(errorCode) {}
     std::string ClassName() const override { return "EWin32Error"; }
     unsigned ErrorCode;
+};
+
+// A failure of the database engine, with every error the engine reported
+// (the first is the most specific).
+class EDBEngineError : public Exception {
+public:
+    struct TDBError {
+        int ErrorCode = 0;
+        std::string Message;
+    };
+    EDBEngineError(std::string message, std::vector<TDBError> errors)
+        : Exception(std::move(message)), Errors(std::move(errors)) {}
+    std::string ClassName() const override { return "EDBEngineError"; }
+    int ErrorCount() const { return static_cast<int>(Errors.size()); }
+    std::vector<TDBError> Errors;
 };
 
 // A failure reported by an automation object: the member that failed and the
