@@ -21,7 +21,8 @@ if(KQXR_WERROR)
 endif()
 
 # kqxr_library(NAME DIR [DEPS...]): every .cpp directly in DIR becomes a
-# static, position-independent library (subfolders are other targets).
+# library (subfolders are other targets): shared for the platform layers
+# (vcl_*), static and position-independent for the module's folders.
 #
 # The .form files in DIR are built in: the library gets a function
 # RegisterFormFiles_NAME() (declare it as `void RegisterFormFiles_NAME();`)
@@ -40,7 +41,14 @@ function(kqxr_library name dir)
     list(APPEND ARGN vcl_formfile)
   endif()
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    # The platform layers are shared libraries: the shell and the module it
+    # loads must use one Application, one class registry, one window layer.
+    if(name MATCHES "^vcl_")
+      add_library(${name} SHARED ${srcs})
+      set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    else()
+      add_library(${name} STATIC ${srcs})
+    endif()
     target_link_libraries(${name} PUBLIC kqxr_options ${ARGN} PRIVATE kqxr_warnings)
   else()
     add_library(${name} INTERFACE)
