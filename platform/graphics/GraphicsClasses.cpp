@@ -1,0 +1,16 @@
+#include "platform/graphics/GraphicsClasses.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Pen.h"
+
+namespace vcl {
+
+void RegisterGraphicsClasses() {
+    RegisterCoreClasses();
+    RegisterClasses({&TGraphicsObject::StaticClassInfo(), &TFont::StaticClassInfo(),
+                     &TBrush::StaticClassInfo(), &TPen::StaticClassInfo()});
+}
+
+} // namespace vcl

@@ -1,0 +1,9 @@
+// Registration of this layer's classes for lookup by name (form files).
+#pragma once
+
+namespace vcl {
+
+// TGraphicsObject, TFont, TBrush, TPen (and the core classes). Idempotent.
+void RegisterGraphicsClasses();
+
+} // namespace vcl
