@@ -1,0 +1,17 @@
+// The shell's tables in the company database (data/company/schema.sql.inc).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kqxr {
+
+// The script that creates every shell table.
+const char* CompanySchemaSql();
+
+// The tables the script creates and the shell alone owns, in script order.
+// GENES, which the application server owns and the script only creates when
+// missing, is not among them.
+const std::vector<std::string>& ShellTableNames();
+
+} // namespace kqxr

@@ -1,0 +1,73 @@
+// A fresh sample company database in a temporary folder, and the host
+// object over it.
+#pragma once
+
+#include "standins/shell/CompanyDatabase.h"
+#include "standins/shell/CompanySampleData.h"
+#include "standins/shell/ShellHost.h"
+
+#include "platform/os/SystemInfo.h"
+#include "platform/rtl/Exception.h"
+#include "platform/variant/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kqxr::testing {
+
+class TTempFolder {
+public:
+    TTempFolder() {
+        std::string pattern = vcl::GetTempDirectory() + "kqxr-shell-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            FPath = pattern + "/";
+        EXPECT_FALSE(FPath.empty()) << "mkdtemp failed";
+    }
+    ~TTempFolder() {
+        std::error_code ignored;
+        if (!FPath.empty())
+            std::filesystem::remove_all(FPath, ignored);
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    const std::string& Path() const { return FPath; } // ends in "/"
+
+private:
+    std::string FPath;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateCompanyDatabase(File());
+        Db = std::make_shared<TCompanyDatabase>(File());
+        Host = std::make_shared<TShellHost>(Db);
+        HostVar = vcl::Variant(Host);
+    }
+
+    std::string File() const { return Folder.Path() + "company.sqlite"; }
+    vcl::Variant Service(const char* name) const { return HostVar.Get(name); }
+
+    TTempFolder Folder;
+    std::shared_ptr<TCompanyDatabase> Db;
+    std::shared_ptr<TShellHost> Host;
+    vcl::Variant HostVar;
+};
+
+// The message of the EOleException that calling fn raises; "" when it
+// raises none.
+template <class F> std::string OleError(F fn) {
+    try {
+        fn();
+    } catch (const vcl::EOleException& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+} // namespace kqxr::testing
