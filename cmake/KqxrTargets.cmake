@@ -16,6 +16,11 @@ endif()
 
 add_library(kqxr_warnings INTERFACE)
 target_compile_options(kqxr_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 reports -Wrestrict for std::string assignments at -O2 that cannot
+  # overlap (a known false positive of that release).
+  target_compile_options(kqxr_warnings INTERFACE -Wno-restrict)
+endif()
 if(KQXR_WERROR)
   target_compile_options(kqxr_warnings INTERFACE -Werror)
 endif()
