@@ -1,0 +1,299 @@
+// TfrmBaseGene: the base condition form of every report program.
+//
+// It owns what all condition forms share: the scheme list on the left, the
+// option pages, the start-up with the shell's parameter array (InitForm),
+// the shell's automation object and its three services, the connection to
+// the application server, the company's system options, the program's code
+// and name, keyboard navigation and help. Subclasses add their conditions
+// through the 25 virtual operations below (slot order is part of the
+// design: keep it).
+//
+// Life: the controller creates the form (vcl::CreateForm, which loads
+// TVKForm.form and TfrmBaseGene.form), sets FHostObject and the module path,
+// and calls InitForm; the form never shows itself during start-up. A
+// failed start-up posts a close request; closing frees the form.
+//
+// The fields the controller and the later layers share are public; the
+// components of the form file are found by name once it is loaded.
+#pragma once
+
+#include "localization/VKForm.h"
+#include "platform/classes/Events.h"
+#include "platform/rtl/Types.h"
+#include "platform/rtl/VarRec.h"
+#include "platform/ui/Messages.h"
+#include "platform/variant/Variant.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+class TBitBtn;
+class TControl;
+class TImageList;
+class TLabel;
+class TListItem;
+class TListView;
+class TMaskEdit;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSplitter;
+class TStringList;
+class TStrings;
+class TTabSheet;
+class TToolBar;
+class TToolButton;
+class TWinControl;
+} // namespace vcl
+
+namespace kqxr {
+
+class TDBLabel;
+class TDispatchConnection;
+class TExtPageControl;
+class TF2Button;
+class TSimpleObjectBroker;
+class TSocketConnection;
+class TwwClientDataSet;
+
+class TfrmBaseGene : public TVKForm {
+    VCL_CLASS(TfrmBaseGene, TVKForm)
+
+public:
+    explicit TfrmBaseGene(vcl::TComponent* owner);
+    ~TfrmBaseGene() override;
+
+    // ------------------------------------------------------------ fields
+    // Declaration order as designed. Services are automation objects held
+    // in Variants (Unassigned when not reachable).
+    vcl::Variant FHostObject;         // the shell's automation object
+    vcl::Variant FLookupService;      // "Com_F2Window"
+    vcl::Variant FValidatorService;   // "Com_Validator"
+    vcl::Variant FCounterService;     // "Com_Counter"
+    int FDateStyle = 1;               // last "Sys001" read (1..5)
+    vcl::Byte FServiceFlags = 0;      // bit value 4: connect the lookup service
+    std::string FUserID;              // parameter 0; also the scheme creator
+    std::string FCompanyID;           // parameter 1; empty until InitForm ran
+    std::string FCompanyName;         // system option "VKR002"
+    std::string FDBName;              // parameter 2
+    std::string FFrameworkVersion;    // always FrameworkVersionText
+    vcl::TStringList* FSysOptions = nullptr; // Name=Value cache; nil before InitForm
+    std::string FServerClass;         // FProgramCode + "S.Class1"
+    int FEnvCount = 0;
+    std::string FCaptionText;
+    int FConditionCount = 0;
+    std::string FProgramCode;         // upper case, from the module file name
+    std::string FProgramName;         // from the program master
+    // Controls after which Enter moves to the next page (compared, never
+    // dereferenced, so a control freed meanwhile does no harm).
+    std::vector<vcl::TControl*> FPageEndControls;
+    std::string FProgramKind;
+    int FFixedConditionCount = 0;
+    vcl::Variant FResult;             // the job record
+    std::string FMessageSpecs;        // specifications reported, each + "; "
+    std::string FMessageTexts;        // distinct texts reported, each + "; "
+    bool FAutoRun = false;
+    vcl::HWND FHostWindow = 0;        // parameter 3
+    vcl::TStringList* FSavedColours = nullptr;
+    std::string FDateFields;          // comma list of date field names
+    vcl::TStringList* FSavedDateEvents = nullptr;
+    vcl::TNotifyEvent FOnDateFieldEnter;
+    vcl::TNotifyEvent FOnDateFieldExit;
+    vcl::TStringList* FSavedClickEvents = nullptr;
+    vcl::TNotifyEvent FOnRequiredExit;
+    bool FCheckFailed = false;
+    bool FLookupFlag1 = false;
+    bool FLookupFlag2 = false;
+    vcl::TWinControl* FLastFocused = nullptr;
+    bool FPageChanging = false;
+    vcl::Variant FResultData;         // handed to the controller
+    int FResultCode = 0;              // 0 nothing, 1 submitted, 2 cancelled
+    bool FSystemPageReady = false;
+    vcl::Variant FAppServer;          // the application server object
+    int FProductID = 3;
+    bool FShowResultMessage = true;
+    std::string FSchemeFields;
+    bool FWantLog = false;
+    bool FDirectRun = false;
+    vcl::WideString FBaseLimits;
+    std::string FModulePath;
+    bool FIsLocalServer = false;
+    std::string FRequiredSpec;
+    vcl::TStrings* FDateRules = nullptr;
+
+    // -------------------------------------------------------- components
+    vcl::TPanel* pnlCondition = nullptr;
+    vcl::TLabel* lblCondition = nullptr;
+    vcl::TToolBar* ToolBar1 = nullptr;
+    vcl::TToolButton* btnInsert = nullptr;
+    vcl::TToolButton* btnOpen = nullptr;
+    vcl::TToolButton* btnDelete = nullptr;
+    vcl::TToolButton* ToolButton1 = nullptr;
+    vcl::TListView* lstCondition = nullptr;
+    vcl::TSplitter* Splitter1 = nullptr;
+    TExtPageControl* pgOption = nullptr;
+    vcl::TTabSheet* tsOption1 = nullptr;
+    vcl::TTabSheet* tsOption2 = nullptr;
+    TDBLabel* lblToday = nullptr;
+    vcl::TMaskEdit* edPrintDate = nullptr;
+    TF2Button* btnPrintDate = nullptr;
+    vcl::TPanel* Panel1 = nullptr;
+    vcl::TBitBtn* btnOk = nullptr;
+    vcl::TBitBtn* btnCancel = nullptr;
+    vcl::TPopupMenu* muOperation = nullptr;
+    vcl::TMenuItem* N2 = nullptr;
+    vcl::TMenuItem* N3 = nullptr;
+    vcl::TPopupMenu* mnList = nullptr;
+    vcl::TMenuItem* N7 = nullptr;
+    vcl::TMenuItem* N8 = nullptr;
+    vcl::TMenuItem* N9 = nullptr;
+    vcl::TMenuItem* N10 = nullptr;
+    TSocketConnection* MainMidas = nullptr;
+    TSimpleObjectBroker* ObjBroker = nullptr;
+    TwwClientDataSet* ClientDataSet1 = nullptr;
+    vcl::TImageList* ImageList1 = nullptr;
+    vcl::TImageList* ImageList2 = nullptr;
+
+    // ------------------------------------------- virtual operations (slots)
+    virtual void InitSystemPage();                                          // 1
+    virtual bool CollectResult();                                           // 2
+    virtual void InitProgramInfo();                                         // 3
+    virtual void PickPhrase(vcl::TControl* Control);                        // 4
+    virtual void SetRequiredControls(const std::string& Spec);              // 5
+    virtual bool RunServerModule(const std::string& JobNo, const std::string& ProgramCode, // 6
+                                 const std::string& ReportKey, bool Flag,
+                                 const vcl::Variant& Values, const std::string& DBName,
+                                 const std::string& ProgramKind, const std::string& ServerClass,
+                                 const std::string& UserID, const std::string& CompanyID,
+                                 const std::string& ReportFormat);
+    virtual void PrepareDataSets();                                         // 7
+    virtual void LoadEnvironment();                                         // 8
+    virtual bool InitForm(const vcl::Variant& Params);                      // 9
+    virtual void InitExtra();                                               // 10
+    virtual bool GetConditionValues(vcl::Variant& Values, int Count);       // 11
+    virtual bool SetConditionValues(const vcl::Variant& Values);            // 12
+    virtual void ToggleDefaultOption();                                     // 13
+    virtual bool GetEnvironment(vcl::Variant& Env);                         // 14
+    virtual bool GetConditionTexts(vcl::Variant& Texts, int Count);         // 15
+    virtual void JobSettingsApplied();                                      // 16
+    virtual void QueryLookup(const std::string& TableCode, const std::string& QueryKind, // 17
+                             const vcl::Variant& Keys, const std::string& Extra, bool Multi,
+                             vcl::Variant& Data);
+    virtual void SetupConnection(TDispatchConnection* Connection);          // 18
+    virtual bool SaveCondition(const std::string& FieldList, const std::string& SchemeName, // 19
+                               bool Replace);
+    virtual bool LoadCondition(const std::string& FieldList, const std::string& Values); // 20
+    virtual bool RefreshConditionList();                                    // 21
+    virtual bool AfterConditionLoaded();                                    // 22
+    virtual bool ExecuteMode(int Mode);                                     // 23
+    virtual void BeforeApplyValue(vcl::TComponent* Component, const std::string& Value); // 24
+    virtual void AfterApplyValue(vcl::TComponent* Component, const std::string& Value);  // 25
+
+    // Further overridable operations, in this order.
+    virtual void F2KeyPressed(vcl::Word Key, vcl::TControl* Control);
+    virtual void ConnectHostServices();
+    virtual void ConnectLookupService();
+
+    // ------------------------------------------------------ static operations
+    void SetModulePath(const std::string& Path) { FModulePath = Path; }
+    std::string GetSysOption(const std::string& Key);
+    int DateStyle();
+    std::string DateSeparator();
+    bool CheckValue(const std::string& Table, const std::string& Kind, bool Query,
+                    vcl::Variant& Data, const vcl::Variant& Keys);
+    void ConvertDBToUI(const vcl::Variant& V, vcl::Variant& R) const;
+    void ConvertDesignToUI(const vcl::Variant& V, vcl::Variant& R) const;
+    void SetConditionCount(int Count);
+    void SetCaptionText(const std::string& Text);
+    void FlattenF2Buttons();
+    bool ConfigureConnection(TSocketConnection* Connection, TSimpleObjectBroker* Broker);
+    bool OpenAppServer();
+    // Run parameters from the shell (modes, values). First version: accepts
+    // the call and does nothing with it yet.
+    void ApplyRunParams(const vcl::Variant& Params);
+
+    // Keyboard navigation, pages and help.
+    bool IsPageEndControl(vcl::TWinControl* Control) const;
+    bool ShowHelp();
+    void ShowModuleProperties(const std::string& Path);
+
+    // Scheme list.
+    void BuildConditionColumns();
+
+    // Message catalogue and message boxes.
+    std::string GetMessageText(const std::string& MsgType, const std::string& MsgId);
+    void ShowMsg(const std::string& MsgSpec);
+    void ReportError(const std::string& Text);
+    int ShowMsgFmt(const std::string& MsgType, const std::string& MsgId, vcl::Word Buttons,
+                   const std::vector<vcl::TVarRec>& Args);
+    int ShowMessageBox(const std::string& Text, vcl::Byte Kind, vcl::Word Buttons);
+
+    // Field checks (first versions: the colour record and the date list).
+    void SaveControlColours(vcl::TComponent* Root);
+    void AddDateFields(const std::string& Names);
+    // Date lookup; first version: gives Text back unchanged.
+    std::string PickDate(const std::string& Text);
+
+    // ----------------------------------------------------- published properties
+    vcl::TNotifyEvent OnDateFieldEnter() const { return FOnDateFieldEnter; }
+    vcl::TNotifyEvent OnDateFieldExit() const { return FOnDateFieldExit; }
+    vcl::TNotifyEvent OnRequiredExit() const { return FOnRequiredExit; }
+    bool WantLog() const { return FWantLog; }
+    void SetWantLog(bool value) { FWantLog = value; }
+
+    // ------------------------------------------------------ published methods
+    void FormCreate(vcl::TObject* Sender) override;
+    void FormShow(vcl::TObject* Sender) override;
+    virtual void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    virtual void FormDestroy(vcl::TObject* Sender);
+    virtual void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    virtual void FormKeyPress(vcl::TObject* Sender, char16_t& Key);
+    virtual void FormResize(vcl::TObject* Sender);
+    virtual void btnInsertClick(vcl::TObject* Sender);
+    virtual void btnOpenClick(vcl::TObject* Sender);
+    virtual void btnDeleteClick(vcl::TObject* Sender);
+    virtual void ToolButton1Click(vcl::TObject* Sender);
+    virtual void lstConditionEdited(vcl::TObject* Sender, vcl::TListItem* Item, std::string& S);
+    virtual void lstConditionKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    virtual void pgOptionChange(vcl::TObject* Sender);
+    virtual void pgOptionChanging(vcl::TObject* Sender, bool& AllowChange);
+    virtual void tsOption2Show(vcl::TObject* Sender);
+    virtual void btnOkClick(vcl::TObject* Sender);
+    virtual void btnCancelClick(vcl::TObject* Sender);
+    virtual void ViewIconExecute(vcl::TObject* Sender);
+    virtual void ViewSmallIconExecute(vcl::TObject* Sender);
+    virtual void ViewListExecute(vcl::TObject* Sender);
+    virtual void ViewReportExecute(vcl::TObject* Sender);
+    // The own handlers the published events are bound to (field checks).
+    virtual void DateFieldEnter(vcl::TObject* Sender);
+    virtual void DateFieldExit(vcl::TObject* Sender);
+    virtual void RequiredExit(vcl::TObject* Sender);
+
+    void Loaded() override;
+    // Then every lookup button of the form is made flat.
+    void AfterConstruction() override;
+
+protected:
+    void Dispatch(vcl::TMessage& message) override;
+    void CMFocusChanged(vcl::TMessage& message) override;
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+    // Asks for a close request to the form's own window, posted when the
+    // start-up ends.
+    void PostCloseRequest();
+    // Runs the exit check of the active control (field checks; first
+    // version: clears FCheckFailed).
+    virtual void CheckActiveControl();
+    // Repaints FHostWindow at once.
+    void RepaintHostWindow();
+
+private:
+    bool FCloseAfterStartup = false;
+    // Messages and checks stay silent while the Cancel button is active.
+    bool CancelIsActive() const;
+    void BindComponents();
+    void SetViewMode(int Mode);
+    void FreeStartupLists();
+};
+
+} // namespace kqxr

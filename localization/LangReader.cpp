@@ -1,0 +1,7 @@
+#include "localization/LangReader.h"
+
+namespace kqxr {
+
+void TLangReader::Translate(vcl::TComponent* Component) {}
+
+} // namespace kqxr

@@ -1,0 +1,248 @@
+#include "platform/stdctrls/ListBox.h"
+
+#include "platform/rtl/Exception.h"
+#include "platform/stdctrls/Publish.h"
+#include "platform/ui/Keyboard.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+const TClassInfo& TListBox::StaticClassInfo() {
+    using C = TListBox;
+    static const TClassInfo info = [] {
+        TClassBuilder<C> b("TListBox");
+        PublishGroups(b, pgWinControl);
+        b.Property<&C::ExtendedSelect, &C::SetExtendedSelect>("ExtendedSelect")
+            .Property<&C::ItemHeight, &C::SetItemHeight>("ItemHeight")
+            .Property<&C::Items, &C::SetItems>("Items")
+            .Property<&C::ItemIndex, &C::SetItemIndex>("ItemIndex")
+            .Property<&C::MultiSelect, &C::SetMultiSelect>("MultiSelect")
+            .Property<&C::Sorted, &C::SetSorted>("Sorted")
+            .Property<&C::Style, &C::SetStyle>("Style");
+        return b.Build();
+    }();
+    return info;
+}
+
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TItemStrings>(static_cast<IItemListener&>(*this))) {
+    // Clicks come from choosing items, not from any press in the control.
+    SetControlStyle(TControlStyle{csCaptureMouse, csSetCaption, csDoubleClicks, csOpaque});
+    SetBounds(0, 0, 121, 97);
+    SetColor(clWindow);
+    SetTabStop(true);
+}
+
+TListBox::~TListBox() = default;
+
+TStrings* TListBox::Items() const { return FItems.get(); }
+
+void TListBox::SetItems(TStrings* items) { FItems->Assign(items); }
+
+void TListBox::CheckIndex(int index) const {
+    if (index < 0 || index >= FItems->Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TListBox::SetItemIndex(int index) {
+    index = std::clamp(index, -1, FItems->Count() - 1);
+    if (index == FItemIndex) return;
+    FItemIndex = index;
+    FAnchor = index;
+    Invalidate();
+}
+
+void TListBox::SetStyle(TListBoxStyle style) {
+    if (style == FStyle) return;
+    FStyle = style;
+    Invalidate();
+}
+
+void TListBox::SetMultiSelect(bool value) {
+    if (value == FMultiSelect) return;
+    FMultiSelect = value;
+    std::fill(FSelected.begin(), FSelected.end(), false);
+    Invalidate();
+}
+
+bool TListBox::Sorted() const { return FItems->Sorted(); }
+
+void TListBox::SetSorted(bool value) { FItems->SetSorted(value); }
+
+void TListBox::SetItemHeight(int value) {
+    if (value < 1) value = 1;
+    if (value == FItemHeight) return;
+    FItemHeight = value;
+    Invalidate();
+}
+
+void TListBox::SetTopIndex(int value) {
+    value = std::clamp(value, 0, std::max(0, FItems->Count() - 1));
+    if (value == FTopIndex) return;
+    FTopIndex = value;
+    Invalidate();
+}
+
+bool TListBox::Selected(int index) const {
+    CheckIndex(index);
+    if (!FMultiSelect) return index == FItemIndex;
+    return FSelected[static_cast<std::size_t>(index)];
+}
+
+void TListBox::SetSelected(int index, bool value) {
+    CheckIndex(index);
+    if (!FMultiSelect) {
+        if (value) SetItemIndex(index);
+        else if (index == FItemIndex) SetItemIndex(-1);
+        return;
+    }
+    if (FSelected[static_cast<std::size_t>(index)] == value) return;
+    FSelected[static_cast<std::size_t>(index)] = value;
+    Invalidate();
+}
+
+int TListBox::SelCount() const {
+    if (!FMultiSelect) return FItemIndex >= 0 ? 1 : 0;
+    return static_cast<int>(std::count(FSelected.begin(), FSelected.end(), true));
+}
+
+void TListBox::ClearSelection() {
+    if (!FMultiSelect) return SetItemIndex(-1);
+    std::fill(FSelected.begin(), FSelected.end(), false);
+    Invalidate();
+}
+
+int TListBox::ItemAtPos(TPoint pos) const {
+    if (!ClientRect().Contains(pos.X, pos.Y)) return -1;
+    int index = FTopIndex + pos.Y / FItemHeight;
+    return index < FItems->Count() ? index : -1;
+}
+
+void TListBox::MoveTo(int index, TShiftState shift) {
+    if (index < 0 || index >= FItems->Count()) return;
+    if (FMultiSelect) {
+        if (shift.Contains(ssShift) && FAnchor >= 0) {
+            int a = std::min(FAnchor, index), z = std::max(FAnchor, index);
+            for (int i = 0; i < FItems->Count(); ++i) FSelected[static_cast<std::size_t>(i)] = i >= a && i <= z;
+        } else if (!FExtendedSelect || shift.Contains(ssCtrl)) {
+            FSelected[static_cast<std::size_t>(index)] = !FSelected[static_cast<std::size_t>(index)];
+            FAnchor = index;
+        } else {
+            std::fill(FSelected.begin(), FSelected.end(), false);
+            FSelected[static_cast<std::size_t>(index)] = true;
+            FAnchor = index;
+        }
+        FItemIndex = index;
+    } else {
+        FItemIndex = index;
+        FAnchor = index;
+    }
+    Invalidate();
+    Click();
+}
+
+void TListBox::ClickItem(int index, TShiftState shift) {
+    CheckIndex(index);
+    MoveTo(index, shift);
+}
+
+void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) {
+        if (shift.Contains(ssDouble)) {
+            DblClick();
+        } else {
+            int index = ItemAtPos(TPoint{x, y});
+            if (index >= 0) MoveTo(index, shift);
+        }
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TListBox::DefaultHandler(TMessage& message) {
+    if (message.Msg == WM_KEYDOWN) {
+        auto key = static_cast<Word>(message.WParam);
+        TShiftState shift = KeyDataToShiftState(message.LParam);
+        int count = FItems->Count();
+        int page = std::max(1, ClientHeight() / FItemHeight);
+        int target = -1;
+        switch (key) {
+        case VK_UP: target = std::max(0, FItemIndex - 1); break;
+        case VK_DOWN: target = std::min(count - 1, FItemIndex + 1); break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = count - 1; break;
+        case VK_PRIOR: target = std::max(0, FItemIndex - page); break;
+        case VK_NEXT: target = std::min(count - 1, std::max(FItemIndex, 0) + page); break;
+        case VK_SPACE:
+            if (FMultiSelect && FItemIndex >= 0) MoveTo(FItemIndex, TShiftState{ssCtrl});
+            return;
+        default: break;
+        }
+        // Moving with the arrows chooses in a single-select list; in a
+        // multi-select one Shift extends, else the item alone is chosen.
+        if (target >= 0 && target != FItemIndex) MoveTo(target, shift - TShiftState{ssCtrl});
+        return;
+    }
+    TWinControl::DefaultHandler(message);
+}
+
+void TListBox::WMGetDlgCode(TMessage& message) { message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+// ---------------------------------------------------------------- items
+
+void TListBox::ItemInserted(int index) {
+    FSelected.insert(FSelected.begin() + index, false);
+    if (FItemIndex >= index) ++FItemIndex;
+    if (FAnchor >= index) ++FAnchor;
+}
+
+void TListBox::ItemDeleted(int index) {
+    FSelected.erase(FSelected.begin() + index);
+    if (index == FItemIndex) FItemIndex = -1;
+    else if (index < FItemIndex) --FItemIndex;
+    if (index == FAnchor) FAnchor = -1;
+    else if (index < FAnchor) --FAnchor;
+}
+
+void TListBox::ItemsCleared() {
+    FSelected.clear();
+    FItemIndex = FAnchor = -1;
+    FTopIndex = 0;
+}
+
+void TListBox::ItemsReordering() {
+    FSavedSelection.clear();
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FSelected[static_cast<std::size_t>(i)]) FSavedSelection.emplace_back(FItems->Strings(i), FItems->Objects(i));
+    FSavedIndex = FItemIndex >= 0 ? std::make_pair(FItems->Strings(FItemIndex), FItems->Objects(FItemIndex))
+                                  : std::make_pair(std::string(), static_cast<TObject*>(nullptr));
+}
+
+void TListBox::ItemsReordered() {
+    int count = FItems->Count();
+    std::vector<bool> taken(static_cast<std::size_t>(count), false);
+    auto find = [&](const std::pair<std::string, TObject*>& item) {
+        for (int i = 0; i < count; ++i)
+            if (!taken[static_cast<std::size_t>(i)] && FItems->Objects(i) == item.second &&
+                FItems->Strings(i) == item.first)
+                return i;
+        return -1;
+    };
+    std::fill(FSelected.begin(), FSelected.end(), false);
+    for (const auto& item : FSavedSelection) {
+        int i = find(item);
+        if (i < 0) continue;
+        taken[static_cast<std::size_t>(i)] = true;
+        FSelected[static_cast<std::size_t>(i)] = true;
+    }
+    if (FItemIndex >= 0) {
+        std::fill(taken.begin(), taken.end(), false);
+        FItemIndex = find(FSavedIndex);
+    }
+    FAnchor = FItemIndex;
+    FSavedSelection.clear();
+}
+
+void TListBox::ItemsChanged() { Invalidate(); }
+
+} // namespace vcl

@@ -1,0 +1,24 @@
+#include "report/KQXR52CF.h"
+
+#include "framework/DispatchConnection.h"
+#include "platform/classes/ClassBuilder.h"
+
+namespace kqxr {
+
+using namespace vcl;
+
+const TClassInfo& TfrmKQXR52::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TfrmKQXR52>("TfrmKQXR52").Build();
+    return info;
+}
+
+TfrmKQXR52::TfrmKQXR52(TComponent* owner) : TfrmBaseGene(owner) {}
+
+TfrmKQXR52::~TfrmKQXR52() = default;
+
+void TfrmKQXR52::SetupConnection(TDispatchConnection* Connection) {
+    TfrmBaseGene::SetupConnection(Connection);
+    Connection->SetServerName(AppServerName);
+}
+
+} // namespace kqxr

@@ -1,0 +1,160 @@
+// The suite's controls the condition forms stand on: attached labels,
+// lookup buttons and the page control's tab captions.
+#include "controls/ControlClasses.h"
+#include "controls/DBLabel.h"
+#include "controls/ExtPage.h"
+#include "controls/F2Button.h"
+#include "controls/LookupRequest.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/TabSheet.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormCreation.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/ModalDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A form that records the lookup requests it receives.
+class TLookupForm : public vcl::TForm {
+public:
+    using vcl::TForm::TForm;
+    std::vector<vcl::TControl*> Requests;
+    void WndProc(vcl::TMessage& message) override {
+        if (message.Msg == kqxr::WM_LOOKUPREQUEST) {
+            Requests.push_back(vcl::LParamToObject<vcl::TControl>(message.LParam));
+            return;
+        }
+        vcl::TForm::WndProc(message);
+    }
+};
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        kqxr::RegisterControlClasses();
+        vcl::ClearMessageQueue();
+        Form = vcl::CreateForm<TLookupForm>(nullptr);
+        Form->SetBounds(0, 0, 400, 300);
+        Edit = new vcl::TEdit(Form);
+        Edit->SetParent(Form);
+        Edit->SetBounds(100, 8, 80, 21);
+    }
+    void TearDown() override { delete Form; }
+    // Answers every dialog with OK and counts them.
+    int Dialogs = 0;
+    vcl::TModalResponderScope Scope{[this](vcl::TCustomForm& form) {
+        ++Dialogs;
+        vcl::PressButton(form, "OK");
+    }};
+    TLookupForm* Form = nullptr;
+    vcl::TEdit* Edit = nullptr;
+};
+
+TEST_F(ControlsTest, AttachedLabelPlacesItselfBesideItsControl) {
+    struct {
+        kqxr::TPos Pos;
+        int Left, Top;
+    } cases[] = {{kqxr::psLeft, 56, 12}, {kqxr::psTop, 100, 0}, {kqxr::psRight, 184, 12},
+                 {kqxr::psBottom, 100, 33}};
+    for (const auto& c : cases) {
+        auto* label = new kqxr::TDBLabel(Form);
+        label->SetParent(Form);
+        label->SetAutoSize(false);
+        label->SetBounds(0, 0, 40, 13);
+        label->SetPos(c.Pos);
+        label->SetBoundControl(Edit);
+        EXPECT_EQ(label->Left(), c.Left) << static_cast<int>(c.Pos);
+        EXPECT_EQ(label->Top(), c.Top) << static_cast<int>(c.Pos);
+        delete label;
+    }
+}
+
+TEST_F(ControlsTest, AttachedLabelStartsWithItsDesignValues) {
+    kqxr::TDBLabel label(nullptr);
+    EXPECT_EQ(label.Caption(), "挂靠标签");
+    EXPECT_TRUE(label.AutoAlign());
+    EXPECT_TRUE(label.AutoCaption());
+    EXPECT_EQ(label.Gap(), 4);
+    EXPECT_EQ(label.Pos(), kqxr::psLeft);
+}
+
+TEST_F(ControlsTest, SecondLabelOfOneControlIsRefused) {
+    auto* first = new kqxr::TDBLabel(Form);
+    first->SetParent(Form);
+    first->SetBoundControl(Edit);
+    auto* second = new kqxr::TDBLabel(Form);
+    second->SetParent(Form);
+    second->SetBoundControl(Edit);
+    EXPECT_EQ(Dialogs, 1);
+    EXPECT_EQ(second->FocusControl(), nullptr);
+    EXPECT_EQ(first->FocusControl(), Edit);
+}
+
+TEST_F(ControlsTest, LookupButtonSitsRightOfItsControlAndAsksTheForm) {
+    auto* button = new kqxr::TF2Button(Form);
+    button->SetParent(Form);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_EQ(button->GlyphIndex(), 8);
+    EXPECT_EQ(button->Gap(), 2);
+    button->SetF2Control(Edit);
+    EXPECT_EQ(button->Left(), 182);
+    EXPECT_EQ(button->Top(), 8);
+    EXPECT_EQ(button->Width(), 21);
+    EXPECT_EQ(button->Height(), 21);
+
+    Form->Show();
+    button->Click();
+    EXPECT_EQ(Form->Requests, std::vector<vcl::TControl*>{Edit});
+    EXPECT_TRUE(Edit->Focused());
+    // A disabled control asks nothing.
+    Edit->SetEnabled(false);
+    button->Click();
+    EXPECT_EQ(Form->Requests.size(), 1u);
+}
+
+TEST_F(ControlsTest, SecondLookupButtonOfOneControlIsRefused) {
+    auto* first = new kqxr::TF2Button(Form);
+    first->SetParent(Form);
+    first->SetF2Control(Edit);
+    auto* second = new kqxr::TF2Button(Form);
+    second->SetParent(Form);
+    second->SetF2Control(Edit);
+    EXPECT_EQ(Dialogs, 1);
+    EXPECT_EQ(second->F2Control(), nullptr);
+    // A freed control unbinds its button.
+    delete Edit;
+    Edit = nullptr;
+    EXPECT_EQ(first->F2Control(), nullptr);
+}
+
+TEST_F(ControlsTest, GlyphNumberShowsAsCaptionWithoutAPicture) {
+    kqxr::TGSpeedButton button(nullptr);
+    button.SetGlyphIndex(0);
+    EXPECT_EQ(button.Caption(), "0");
+    EXPECT_TRUE(button.Flat());
+}
+
+TEST_F(ControlsTest, TabsShowTheCaptionsOfThePagesWithVisibleTabs) {
+    auto* pages = new kqxr::TExtPageControl(Form);
+    pages->SetParent(Form);
+    const char* captions[] = {"一", "二", "三"};
+    std::vector<vcl::TTabSheet*> sheets;
+    for (const char* caption : captions) {
+        auto* sheet = new vcl::TTabSheet(Form);
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+        sheets.push_back(sheet);
+    }
+    EXPECT_TRUE(pages->OwnerDraw());
+    EXPECT_EQ(pages->VisibleTabCaption(1), "二");
+    sheets[1]->SetTabVisible(false);
+    EXPECT_EQ(pages->VisibleTabCaption(1), "三");
+    EXPECT_EQ(pages->VisibleTabCaption(2), "");
+}
+
+} // namespace
