@@ -95,7 +95,7 @@ function(kqxr_tests dir)
   if(libtargets)
     add_dependencies(${exe} ${libtargets})
   endif()
-  target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main kqxr_warnings)
+  target_link_libraries(${exe} PRIVATE kqxr_options ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main kqxr_warnings)
   target_compile_definitions(${exe} PRIVATE KQXR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/${dir}/data"
                                             KQXR_BUILD_DIR="${PROJECT_BINARY_DIR}"
                                             KQXR_TEST_LIB_DIR="${libdir}")

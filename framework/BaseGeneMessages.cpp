@@ -3,6 +3,7 @@
 #include "framework/BaseGene.h"
 
 #include "framework/BaseGeneU.h"
+#include "framework/MessageSpec.h"
 #include "localization/CodeConverter.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -18,8 +19,6 @@ namespace kqxr {
 using namespace vcl;
 
 namespace {
-
-constexpr int kArgumentSlots = 10;
 
 void AppendOnce(std::string& record, const std::string& text) {
     if (record.find(text) == std::string::npos) record += text + "; ";
@@ -37,12 +36,20 @@ void DialogOfType(const std::string& type, TMsgDlgType& kind, TMsgDlgButtons& bu
     else kind = mtCustom, buttons = TMsgDlgButtons{mbOK};
 }
 
-// Cuts the text before the first ";" off rest.
-std::string CutItem(std::string& rest) {
-    std::size_t p = rest.find(';');
-    std::string item = rest.substr(0, p);
-    rest = p == std::string::npos ? std::string() : rest.substr(p + 1);
-    return item;
+// An argument as the unformatted fallback lists it.
+std::string ArgumentText(const TVarRec& arg) {
+    switch (arg.Kind()) {
+    case TVarRec::TKind::Integer:
+    case TVarRec::TKind::Int64: return IntToStr(arg.AsInt64());
+    case TVarRec::TKind::Boolean: return arg.AsInt64() != 0 ? "True" : "False";
+    case TVarRec::TKind::Extended: return FloatToStr(arg.AsDouble());
+    case TVarRec::TKind::Currency: return FloatToStr(static_cast<double>(arg.AsInt64()) / 10000.0);
+    case TVarRec::TKind::WideString: return Format("%s", {arg});
+    case TVarRec::TKind::Char:
+    case TVarRec::TKind::String: return arg.AsString();
+    case TVarRec::TKind::Pointer: return Format("%p", {arg});
+    }
+    return std::string();
 }
 
 } // namespace
@@ -75,36 +82,13 @@ void TfrmBaseGene::ShowMsg(const std::string& MsgSpec) {
         return;
     }
     FMessageSpecs += MsgSpec + "; ";
-    std::string rest = MsgSpec;
-    std::string type = CutItem(rest);
-    std::string number = CutItem(rest);
-    bool positive = StrToIntDef(number, 0) > 0;
-    // Up to ten argument slots; an argument text holding ";" itself (a
-    // server answer) keeps its remainder in the last slot.
-    std::vector<std::string> args;
-    args.push_back(CutItem(rest));
-    while (!rest.empty() && static_cast<int>(args.size()) < kArgumentSlots - 1)
-        args.push_back(CutItem(rest));
-    if (!rest.empty()) args.push_back(rest);
-    if (!positive && !number.empty()) number.erase(0, 1);
-
-    std::string pattern = GetMessageText(type, number);
-    std::vector<TVarRec> slots;
-    for (int i = 0; i < kArgumentSlots; ++i)
-        slots.emplace_back(i < static_cast<int>(args.size()) ? args[static_cast<std::size_t>(i)]
-                                                              : std::string());
-    std::string text;
-    try {
-        text = Format(pattern, std::span<const TVarRec>(slots));
-    } catch (const EConvertError&) {
-        text = pattern + "\r";
-        for (const TVarRec& slot : slots) text += slot.AsString() + ";";
-    }
+    const TMessageSpec spec = TMessageSpec::Parse(MsgSpec);
+    std::string text = spec.FormatText(GetMessageText(spec.Type, spec.Number));
     AppendOnce(FMessageTexts, text);
-    if (positive) {
+    if (spec.Positive) {
         TMsgDlgType kind;
         TMsgDlgButtons defaults;
-        DialogOfType(type, kind, defaults);
+        DialogOfType(spec.Type, kind, defaults);
         ShowMessageBox(text, static_cast<Byte>(kind), static_cast<Word>(TMsgDlgButtons{mbOK}.Bits()));
     }
 }
@@ -128,7 +112,9 @@ int TfrmBaseGene::ShowMsgFmt(const std::string& MsgType, const std::string& MsgI
     try {
         text = Format(pattern, std::span<const TVarRec>(Args));
     } catch (const EConvertError&) {
-        text = pattern;
+        // As ShowMsg: a mismatch shows the text with its arguments appended.
+        text = pattern + "\r";
+        for (const TVarRec& arg : Args) text += ArgumentText(arg) + ";";
     }
     TMsgDlgType kind;
     TMsgDlgButtons buttons;

@@ -1,7 +1,9 @@
 #include "platform/graphics/GraphicsClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
 
@@ -10,7 +12,9 @@ namespace vcl {
 void RegisterGraphicsClasses() {
     RegisterCoreClasses();
     RegisterClasses({&TGraphicsObject::StaticClassInfo(), &TFont::StaticClassInfo(),
-                     &TBrush::StaticClassInfo(), &TPen::StaticClassInfo()});
+                     &TBrush::StaticClassInfo(), &TPen::StaticClassInfo(),
+                     &TCanvas::StaticClassInfo(), &TGraphic::StaticClassInfo(),
+                     &TBitmap::StaticClassInfo()});
 }
 
 } // namespace vcl

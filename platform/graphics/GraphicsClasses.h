@@ -3,7 +3,8 @@
 
 namespace vcl {
 
-// TGraphicsObject, TFont, TBrush, TPen (and the core classes). Idempotent.
+// TGraphicsObject, TFont, TBrush, TPen, TCanvas, TGraphic, TBitmap (and the
+// core classes). Idempotent.
 void RegisterGraphicsClasses();
 
 } // namespace vcl

@@ -44,6 +44,10 @@ public:
     TNotifyEvent OnStart;
     TNotifyEvent OnStop;
 
+protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
+
 private:
     bool FActive = false;
     TCommonAVI FCommonAVI = aviNone;

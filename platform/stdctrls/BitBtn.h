@@ -45,6 +45,10 @@ public:
 
     void Click() override;
 
+protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
+
 private:
     TBitBtnKind FKind = bkCustom;
     TButtonLayout FLayout = blGlyphLeft;

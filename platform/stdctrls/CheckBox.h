@@ -31,6 +31,8 @@ public:
     virtual void Toggle();
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
     void KeyUp(Word& key, TShiftState shift) override;
     void CMDialogChar(TMessage& message) override;

@@ -43,6 +43,9 @@ TComboBox::TComboBox(TComponent* owner)
     SetControlStyle(TControlStyle{csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight});
     SetBounds(0, 0, 145, 21);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 

@@ -67,6 +67,8 @@ public:
     TNotifyEvent OnCloseUp;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     std::string GetTextValue() const override;
     void SetTextValue(const std::string& text) override;
     virtual void Change();

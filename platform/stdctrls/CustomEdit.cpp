@@ -16,6 +16,9 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
                                   csFixedHeight});
     SetBounds(0, 0, 121, 21);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 

@@ -63,6 +63,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     // The stored characters; descendants that show more (masks) override
     // the text accessors instead.
     const TTextBuffer& Buffer() const { return FBuffer; }

@@ -43,6 +43,9 @@ TDrawGrid::TDrawGrid(TComponent* owner)
     SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
     SetBounds(0, 0, 320, 120);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 
@@ -316,19 +319,6 @@ void TDrawGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState sta
     if (OnDrawCell) OnDrawCell(this, col, row, rect, state);
 }
 
-void TDrawGrid::Paint() {
-    for (int row = 0; row < FRowCount; ++row)
-        for (int col = 0; col < FColCount; ++col) {
-            TRect r = CellRect(col, row);
-            if (r.IsEmpty()) continue;
-            TGridDrawState state;
-            if (col < FFixedCols || row < FFixedRows) state.Include(gdFixed);
-            if (col == FCol && row == FRow) state.Include(gdFocused);
-            if (row == FRow && (col == FCol || FOptions.Contains(goRowSelect))) state.Include(gdSelected);
-            DrawCell(col, row, r, state);
-        }
-}
-
 // ---------------------------------------------------------------- the user
 
 void TDrawGrid::MoveBy(int dcol, int drow) {
@@ -354,6 +344,11 @@ void TDrawGrid::TabMove(bool goForward) {
 }
 
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // The cells lie inside the border, where the platform's client area begins.
+    if (FBorderStyle == bsSingle) {
+        x -= 2;
+        y -= 2;
+    }
     if (button == mbLeft && !shift.Contains(ssDouble)) {
         int col = 0, row = 0;
         if (MouseToCell(x, y, col, row) && col >= FFixedCols && row >= FFixedRows) {

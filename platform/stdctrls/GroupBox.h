@@ -17,6 +17,7 @@ public:
     void AdjustClientRect(TRect& rect) const override;
 
 protected:
+    void Paint() override;
     void CMDialogChar(TMessage& message) override;
     void CMTextChanged(TMessage& message) override;
     void CMFontChanged(TMessage& message) override;

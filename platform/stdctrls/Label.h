@@ -46,6 +46,7 @@ public:
     void Loaded() override;
 
 protected:
+    void Paint() override;
     // Resizes to the text when AutoSize is on (not while loading).
     virtual void AdjustBounds();
     void Notification(TComponent* component, TOperation operation) override;

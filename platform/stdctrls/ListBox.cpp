@@ -1,5 +1,7 @@
 #include "platform/stdctrls/ListBox.h"
 
+#include "platform/stdctrls/TextMeasure.h"
+
 #include "platform/rtl/Exception.h"
 #include "platform/stdctrls/Publish.h"
 #include "platform/ui/Keyboard.h"
@@ -31,6 +33,9 @@ TListBox::TListBox(TComponent* owner)
     SetControlStyle(TControlStyle{csCaptureMouse, csSetCaption, csDoubleClicks, csOpaque});
     SetBounds(0, 0, 121, 97);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 
@@ -69,6 +74,10 @@ void TListBox::SetMultiSelect(bool value) {
 bool TListBox::Sorted() const { return FItems->Sorted(); }
 
 void TListBox::SetSorted(bool value) { FItems->SetSorted(value); }
+
+int TListBox::ItemHeight() const {
+    return FStyle == lbStandard ? std::max(1, vcl::TextHeight(*Font())) : FItemHeight;
+}
 
 void TListBox::SetItemHeight(int value) {
     if (value < 1) value = 1;
@@ -115,7 +124,7 @@ void TListBox::ClearSelection() {
 
 int TListBox::ItemAtPos(TPoint pos) const {
     if (!ClientRect().Contains(pos.X, pos.Y)) return -1;
-    int index = FTopIndex + pos.Y / FItemHeight;
+    int index = FTopIndex + pos.Y / ItemHeight();
     return index < FItems->Count() ? index : -1;
 }
 
@@ -152,7 +161,9 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         if (shift.Contains(ssDouble)) {
             DblClick();
         } else {
-            int index = ItemAtPos(TPoint{x, y});
+            // The rows lie inside the 2-pixel sunken border, where the
+            // platform's client area begins.
+            int index = ItemAtPos(TPoint{x - 2, y - 2});
             if (index >= 0) MoveTo(index, shift);
         }
     }
@@ -164,7 +175,7 @@ void TListBox::DefaultHandler(TMessage& message) {
         auto key = static_cast<Word>(message.WParam);
         TShiftState shift = KeyDataToShiftState(message.LParam);
         int count = FItems->Count();
-        int page = std::max(1, ClientHeight() / FItemHeight);
+        int page = std::max(1, ClientHeight() / ItemHeight());
         int target = -1;
         switch (key) {
         case VK_UP: target = std::max(0, FItemIndex - 1); break;

@@ -38,7 +38,9 @@ public:
     void SetExtendedSelect(bool value) { FExtendedSelect = value; }
     bool Sorted() const;
     void SetSorted(bool value);
-    int ItemHeight() const { return FItemHeight; }
+    // A standard list box's rows are as high as its font's lines (the
+    // stored value counts for the owner-drawn styles), as on the platform.
+    int ItemHeight() const;
     void SetItemHeight(int value);
     int TopIndex() const { return FTopIndex; }
     void SetTopIndex(int value);
@@ -56,6 +58,8 @@ public:
     void ClickItem(int index, TShiftState shift = {});
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DefaultHandler(TMessage& message) override;

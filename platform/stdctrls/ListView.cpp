@@ -58,6 +58,9 @@ TListView::TListView(TComponent* owner)
     SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks});
     SetBounds(0, 0, 250, 150);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 
@@ -518,6 +521,10 @@ void TListView::ClickColumn(int index) {
 }
 
 void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // The header and the rows lie inside the 2-pixel sunken border, where
+    // the platform's client area begins.
+    x -= 2;
+    y -= 2;
     if (button == mbLeft && !shift.Contains(ssDouble)) {
         if (IsEditing()) EndEditCaption(true);
         if (y < HeaderHeight()) {

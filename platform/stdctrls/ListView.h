@@ -176,6 +176,8 @@ public:
     bool SetItemState(TListItem* item, bool selected, bool focused);
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     int Compare(TListItem* a, TListItem* b, int data) const;
     void SortItems(TLVCompare compare, int data);
     void ResortIfNeeded();

@@ -50,6 +50,8 @@ public:
     void SetTextLines(const std::vector<std::string>& lines);
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     bool AcceptsChar(char32_t ch) const override;
     void TypeChar(char32_t ch) override;
     void EditKey(Word key, TShiftState shift) override;

@@ -97,6 +97,8 @@ public:
     void Loaded() override;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     virtual bool CanChange();
     virtual void Change();
     // Swaps the pages without events; false when the focus could not leave

@@ -36,6 +36,9 @@ public:
 
     void AdjustClientRect(TRect& rect) const override;
 
+protected:
+    void Paint() override;
+
 private:
     // The children's area changed: realign them.
     void FrameChanged();

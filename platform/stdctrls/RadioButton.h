@@ -23,6 +23,8 @@ public:
     void Click() override;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
     void CMDialogChar(TMessage& message) override;
 

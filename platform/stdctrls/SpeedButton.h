@@ -51,6 +51,7 @@ public:
     void Click() override;
 
 protected:
+    void Paint() override;
     void CMDialogChar(TMessage& message) override;
 
 private:

@@ -35,6 +35,8 @@ public:
     int CheckValue(int value) const;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     bool AcceptsChar(char32_t ch) const override;
     void TypeChar(char32_t ch) override;
     void EditKey(Word key, TShiftState shift) override;

@@ -42,6 +42,7 @@ public:
     TCanResizeEvent OnCanResize;
 
 protected:
+    void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

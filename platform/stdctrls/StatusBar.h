@@ -26,6 +26,10 @@ public:
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool value);
 
+protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
+
 private:
     std::unique_ptr<TStatusPanels> FPanels;
     bool FSimplePanel = false;

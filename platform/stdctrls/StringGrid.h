@@ -20,6 +20,8 @@ public:
     void Clear();
 
 protected:
+    // The cell's text (with DefaultDrawing), then OnDrawCell.
+    void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
     std::string GetEditText(int col, int row) override;
     void SetEditText(int col, int row, const std::string& value) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;

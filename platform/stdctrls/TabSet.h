@@ -36,6 +36,7 @@ public:
     void Loaded() override;
 
 protected:
+    void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:

@@ -52,6 +52,8 @@ public:
     void Loaded() override;
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:

@@ -60,6 +60,7 @@ public:
     void Click() override;
 
 protected:
+    void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void Notification(TComponent* component, TOperation operation) override;
     void CMTextChanged(TMessage& message) override;

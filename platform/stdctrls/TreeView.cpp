@@ -32,6 +32,9 @@ const TClassInfo& TTreeView::StaticClassInfo() {
 TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), FItems(std::make_unique<TTreeNodes>(this)) {
     SetBounds(0, 0, 121, 97);
     SetColor(clWindow);
+    // The control's own colour (the new colour equals the default, so
+    // SetColor alone would keep taking the parent's).
+    SetParentColor(false);
     SetTabStop(true);
 }
 
@@ -127,6 +130,10 @@ TTreeNode* TTreeView::GetNodeAt(int x, int y) const {
 }
 
 void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // The nodes lie inside the 2-pixel sunken border, where the platform's
+    // client area begins.
+    x -= 2;
+    y -= 2;
     if (button == mbLeft && !shift.Contains(ssDouble))
         if (TTreeNode* node = GetNodeAt(x, y)) SetSelected(node);
     if (button == mbLeft && shift.Contains(ssDouble))

@@ -54,6 +54,8 @@ public:
     void NodeRemoved(TTreeNode* node);
 
 protected:
+    // Draws the control (rendering layer), then its windowless children.
+    void WMPaint(TMessage& message) override;
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DefaultHandler(TMessage& message) override;

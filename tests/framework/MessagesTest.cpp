@@ -47,10 +47,10 @@ TEST_F(MessagesTest, ReportErrorRecordsTheMarker) {
     EXPECT_EQ(Form->FMessageSpecs, "");
 }
 
-TEST_F(MessagesTest, ArgumentsBeyondTheTenthStayInTheLast) {
+TEST_F(MessagesTest, ArgumentsBeyondTheTenthAreKeptWhole) {
     Form->ShowMsg("I;-000004;1;2;3;4;5;6;7;8;9;10;11");
-    // The fake catalogue text shows the first argument only.
-    EXPECT_EQ(Form->FMessageTexts, "I0000041; ");
+    // More than ten arguments: the text after the number is one argument.
+    EXPECT_EQ(Form->FMessageTexts, "I0000041;2;3;4;5;6;7;8;9;10;11; ");
 }
 
 TEST_F(MessagesTest, WithoutAHostTheFallbackNamesTypeAndNumber) {

@@ -1,0 +1,184 @@
+// Painting of the edits: the sunken field, the text scrolled so that the
+// caret shows, the selection, the caret; memos line by line with their
+// scroll bars; spin edits with their two buttons.
+#include "platform/stdctrls/CustomEdit.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/SpinEdit.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/StdPaint.h"
+#include "platform/stdctrls/TextLines.h"
+#include "platform/stdctrls/TextMeasure.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+struct TEditLine {
+    std::u32string Shown;
+    int Caret = 0;
+    int SelStart = 0;
+    int SelLength = 0;
+    bool Focused = false;
+    bool ShowSelection = false;
+    bool Enabled = true;
+    TColor TextColor = clWindowText;
+};
+
+int PrefixWidth(const TCanvas& c, const std::u32string& chars, int count) {
+    count = std::clamp(count, 0, static_cast<int>(chars.size()));
+    return count == 0 ? 0 : c.TextWidth(CharsToUtf8(chars.substr(0, static_cast<std::size_t>(count))));
+}
+
+// One line of text in area, scrolled so that the caret stays inside.
+void DrawEditLine(TCanvas& c, const TEditLine& line, const TRect& area, int textHeight) {
+    std::string text = CharsToUtf8(line.Shown);
+    int caretX = PrefixWidth(c, line.Shown, line.Caret);
+    int room = std::max(0, area.Width() - 2);
+    int scroll = caretX > room ? caretX - room : 0;
+    int x = area.Left + 1 - scroll;
+    int y = area.Top + (area.Height() - textHeight) / 2;
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->SetColor(line.Enabled ? line.TextColor : clGrayText);
+    c.TextRect(area, x, y, text);
+    if (line.ShowSelection && line.SelLength > 0) {
+        int x0 = x + PrefixWidth(c, line.Shown, line.SelStart);
+        int x1 = x + PrefixWidth(c, line.Shown, line.SelStart + line.SelLength);
+        TRect sel = TRect{x0, y, x1, y + textHeight}.Intersect(area);
+        if (!sel.IsEmpty()) {
+            c.Brush()->SetStyle(bsSolid);
+            c.Brush()->SetColor(line.Focused ? clHighlight : clBtnFace);
+            c.FillRect(sel);
+            c.Brush()->SetStyle(bsClear);
+            c.Font()->SetColor(line.Focused ? clHighlightText : line.TextColor);
+            c.TextRect(sel, x, y, text);
+        }
+    }
+    if (line.Focused) {
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(clWindowText);
+        TRect caret = TRect{x + caretX, y + 1, x + caretX + 1, y + textHeight - 1}.Intersect(area);
+        if (!caret.IsEmpty()) c.FillRect(caret);
+    }
+}
+
+// The field: the sunken edge when bordered and the background; returns the
+// area inside.
+TRect DrawField(TCanvas& c, const TControl& control, bool bordered) {
+    TRect r = control.ClientRect();
+    if (bordered) DrawSunkenEdge(c, r);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(control.Enabled() ? control.Color() : clBtnFace);
+    c.FillRect(r);
+    return r;
+}
+
+} // namespace
+
+void TCustomEdit::WMPaint(TMessage& message) {
+    if (TCanvas* canvas = PaintCanvas(*this)) {
+        TCanvas& c = *canvas;
+        PrepareCanvas(c, *this);
+        TRect area = DrawField(c, *this, FBorderStyle == bsSingle).Inflate(-1, 0);
+        TEditLine line;
+        line.Shown = FPasswordChar == 0
+                         ? FBuffer.Chars()
+                         : std::u32string(FBuffer.Chars().size(), static_cast<char32_t>(FPasswordChar));
+        line.Caret = FBuffer.Caret();
+        line.SelStart = FBuffer.SelStart();
+        line.SelLength = FBuffer.SelLength();
+        line.Focused = Focused();
+        line.ShowSelection = line.Focused || !FHideSelection;
+        line.Enabled = Enabled();
+        line.TextColor = Font()->Color();
+        // A spin edit keeps the right end for its buttons.
+        if (dynamic_cast<const TSpinEdit*>(this) != nullptr) area.Right -= 15;
+        DrawEditLine(c, line, area, vcl::TextHeight(*Font()));
+    }
+    TWinControl::WMPaint(message);
+}
+
+void TSpinEdit::WMPaint(TMessage& message) {
+    TCustomEdit::WMPaint(message);
+    TCanvas* canvas = PaintCanvas(*this);
+    if (canvas == nullptr) return;
+    TCanvas& c = *canvas;
+    TRect r = ClientRect();
+    if (BorderStyle() == bsSingle) r = r.Inflate(-2, -2);
+    TRect buttons{r.Right - 15, r.Top, r.Right, r.Bottom};
+    int half = buttons.Height() / 2;
+    DrawArrowButton(c, TRect{buttons.Left, buttons.Top, buttons.Right, buttons.Top + half},
+                    TArrowDirection::Up, Enabled(), false, 5);
+    DrawArrowButton(c, TRect{buttons.Left, buttons.Top + half, buttons.Right, buttons.Bottom},
+                    TArrowDirection::Down, Enabled(), false, 5);
+}
+
+void TMemo::WMPaint(TMessage& message) {
+    TCanvas* canvas = PaintCanvas(*this);
+    if (canvas == nullptr) {
+        TWinControl::WMPaint(message);
+        return;
+    }
+    TCanvas& c = *canvas;
+    PrepareCanvas(c, *this);
+    TRect area = DrawField(c, *this, BorderStyle() == bsSingle);
+    bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    if (vertical) {
+        DrawVerticalScrollBar(c, TRect{area.Right - 16, area.Top, area.Right, area.Bottom - (horizontal ? 16 : 0)},
+                              Enabled());
+        area.Right -= 16;
+    }
+    if (horizontal) {
+        TRect bar{area.Left, area.Bottom - 16, area.Right, area.Bottom};
+        DrawDitheredFace(c, bar);
+        DrawArrowButton(c, TRect{bar.Left, bar.Top, bar.Left + 16, bar.Bottom}, TArrowDirection::Left, Enabled());
+        DrawArrowButton(c, TRect{bar.Right - 16, bar.Top, bar.Right, bar.Bottom}, TArrowDirection::Right, Enabled());
+        if (vertical) {
+            c.Brush()->SetColor(clBtnFace);
+            c.FillRect(TRect{area.Right, bar.Top, area.Right + 16, bar.Bottom});
+        }
+        area.Bottom -= 16;
+    }
+    TRect text = area.Inflate(-1, -1);
+    int lineHeight = vcl::TextHeight(*Font());
+    unsigned align = FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+    TPoint caret = CaretPos();
+    bool focused = Focused();
+    c.Brush()->SetStyle(bsClear);
+    int y = text.Top;
+    std::vector<std::string> lines = TextLines();
+    if (lines.empty()) lines.push_back("");
+    for (int index = 0; index < static_cast<int>(lines.size()) && y < text.Bottom; ++index) {
+        // Word wrap breaks a line into the pieces shown.
+        std::vector<std::string> pieces = FWordWrap && !horizontal ? WrapLine(*Font(), lines[static_cast<std::size_t>(index)], text.Width())
+                                                                   : std::vector<std::string>{lines[static_cast<std::size_t>(index)]};
+        if (pieces.empty()) pieces.push_back("");
+        int column = 0;
+        for (const std::string& piece : pieces) {
+            TRect row{text.Left, y, text.Right, y + lineHeight};
+            DrawControlText(c, piece, row, align | DT_SINGLELINE | DT_NOPREFIX, Enabled(), Font()->Color());
+            int length = static_cast<int>(Utf8ToChars(piece).size());
+            if (focused && index == caret.Y && caret.X >= column && caret.X <= column + length) {
+                std::u32string chars = Utf8ToChars(piece);
+                int x = text.Left + PrefixWidth(c, chars, caret.X - column);
+                if (align != DT_LEFT) {
+                    int w = c.TextWidth(piece);
+                    x += align == DT_CENTER ? (text.Width() - w) / 2 : text.Width() - w;
+                }
+                c.Brush()->SetStyle(bsSolid);
+                c.Brush()->SetColor(clWindowText);
+                c.FillRect(TRect{x, y + 1, x + 1, y + lineHeight - 1}.Intersect(text));
+                c.Brush()->SetStyle(bsClear);
+                focused = false; // drawn once
+            }
+            column += length;
+            y += lineHeight;
+        }
+    }
+    TWinControl::WMPaint(message);
+}
+
+} // namespace vcl

@@ -1,0 +1,108 @@
+#include "platform/window/FormWindow.h"
+
+#include "platform/rtl/Exception.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/window/FormPainter.h"
+
+#include <SDL2/SDL.h>
+
+namespace vcl {
+
+namespace {
+
+bool Sizeable(const TCustomForm& form) {
+    return form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
+}
+
+} // namespace
+
+TFormWindow::TFormWindow(TCustomForm& form) : FForm(form) {
+    TRect client = form.ClientRect();
+    FWidth = std::max(1, client.Width());
+    FHeight = std::max(1, client.Height());
+    FCaption = form.Caption();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (Sizeable(form)) flags |= SDL_WINDOW_RESIZABLE;
+    if (form.BorderStyle() == bsNone) flags |= SDL_WINDOW_BORDERLESS;
+    if (form.BorderStyle() == bsToolWindow || form.BorderStyle() == bsSizeToolWin)
+        flags |= SDL_WINDOW_UTILITY;
+    TPoint origin = form.ClientOrigin();
+    FWindow = SDL_CreateWindow(FCaption.c_str(), origin.X, origin.Y, FWidth, FHeight, flags);
+    if (FWindow == nullptr)
+        throw EInvalidOperation("Cannot open a window for form " + form.Name() + ": " + SDL_GetError());
+    FWindowId = SDL_GetWindowID(FWindow);
+}
+
+TFormWindow::~TFormWindow() { SDL_DestroyWindow(FWindow); }
+
+void TFormWindow::Sync() {
+    std::string caption = FForm.Caption();
+    if (caption != FCaption) {
+        FCaption = caption;
+        SDL_SetWindowTitle(FWindow, FCaption.c_str());
+    }
+    TRect client = FForm.ClientRect();
+    int w = std::max(1, client.Width()), h = std::max(1, client.Height());
+    if (w != FWidth || h != FHeight) {
+        FWidth = w;
+        FHeight = h;
+        SDL_SetWindowSize(FWindow, w, h);
+        FExposed = true;
+    }
+    bool show = FForm.Showing();
+    if (show != FShown) {
+        FShown = show;
+        if (show) {
+            SDL_ShowWindow(FWindow);
+            FExposed = true;
+        } else {
+            SDL_HideWindow(FWindow);
+        }
+    }
+}
+
+void TFormWindow::Resized(int width, int height) {
+    if (width == FWidth && height == FHeight) return;
+    FWidth = width;
+    FHeight = height;
+    FExposed = true;
+    if (Sizeable(FForm)) {
+        FForm.SetClientWidth(width);
+        FForm.SetClientHeight(height);
+    }
+}
+
+void TFormWindow::Raise() {
+    if (FShown) SDL_RaiseWindow(FWindow);
+}
+
+void TFormWindow::Present(TFormPainter& painter, const TOverlay& overlay) {
+    if (!FShown) return;
+    TRect area = painter.Paint();
+    if (overlay) {
+        TRect drawn = overlay(painter);
+        if (area.IsEmpty()) area = drawn;
+        else if (!drawn.IsEmpty())
+            area = TRect{std::min(area.Left, drawn.Left), std::min(area.Top, drawn.Top),
+                         std::max(area.Right, drawn.Right), std::max(area.Bottom, drawn.Bottom)};
+    }
+    const render::TPixmap& picture = painter.Picture();
+    if (picture.Empty()) return;
+    if (FExposed) area = picture.Bounds();
+    area = area.Intersect(picture.Bounds());
+    if (area.IsEmpty()) return;
+    SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+    if (target == nullptr) return; // not mapped yet: the expose will come
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture.Data()), picture.Width(), picture.Height(), 32,
+        picture.Stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) return;
+    SDL_Rect r{area.Left, area.Top, area.Width(), area.Height()};
+    SDL_Rect d = r;
+    SDL_BlitSurface(source, &r, target, &d);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(FWindow, &r, 1);
+    FExposed = false;
+}
+
+} // namespace vcl

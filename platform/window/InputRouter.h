@@ -1,0 +1,82 @@
+// TInputRouter: SDL's mouse, keyboard and text events as the UI core's
+// messages.
+//
+// Mouse: a press goes to the windowed control under the pointer (found
+// through ControlAtPos, innermost first; a windowless control gets it
+// through that window, which passes it on); while a button is held the
+// window pressed keeps the mouse (capture), as on the platform. A second
+// press within the double-click time is WM_LBUTTONDBLCLK.
+//
+// Keys: key-down and key-up messages with the virtual key code and the
+// shift state go through the focus window (CN_KEYDOWN, then KeyPreview and
+// the control). The characters come from the window system's committed
+// text, so that keyboard layouts and input methods type what they show: a
+// key that types a printable character is therefore dispatched without the
+// core's own key translation (which would type it a second time), while
+// Enter, Tab, Escape, Backspace and Ctrl+letter are translated by the
+// core as usual (the window system sends no text for them).
+//
+// Text: each piece is joined (TTextInputJoiner) and queued as one WM_CHAR
+// per UTF-16 code unit for the focus window. Input-method editing text is
+// kept as the composition until it is committed.
+#pragma once
+
+#include "platform/render/Geometry.h"
+#include "platform/ui/Messages.h"
+#include "platform/window/TextInput.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <string>
+
+namespace vcl {
+
+class TCustomForm;
+class TWinControl;
+
+class TInputRouter {
+public:
+    using TFormOfWindow = std::function<TCustomForm*(Uint32 windowId)>;
+
+    explicit TInputRouter(TFormOfWindow formOf);
+
+    // Told of mouse messages (the form's client pixels) and key downs
+    // before they are routed; true takes them (open popups).
+    using TMouseFilter = std::function<bool(TCustomForm& form, TPoint pos, Cardinal message)>;
+    using TKeyFilter = std::function<bool(Word key)>;
+    void SetFilters(TMouseFilter mouse, TKeyFilter key) {
+        FMouseFilter = std::move(mouse);
+        FKeyFilter = std::move(key);
+    }
+
+    // Handles a mouse, key or text event (the queued messages are processed
+    // before a key is dispatched, so it sees the focus the earlier input
+    // left). False for other events.
+    bool Handle(const SDL_Event& event);
+
+    // The windowed control of form under pos (client pixels of the form);
+    // pos becomes the point in that control's client coordinates.
+    static TWinControl* WindowAt(TCustomForm& form, TPoint& pos);
+
+    const std::string& Composition() const { return FComposition; }
+    // Forgets capture, composition and unfinished text (focus moved away).
+    void Reset();
+
+private:
+    void Mouse(Uint32 windowId, int x, int y, Cardinal message, bool down, bool up);
+    void Key(const SDL_KeyboardEvent& key, bool down);
+    void Text(const char* text);
+
+    TFormOfWindow FFormOf;
+    TMouseFilter FMouseFilter;
+    TKeyFilter FKeyFilter;
+    TTextInputJoiner FJoiner;
+    WPARAM FButtons = 0;  // the buttons held, as MK_ flags
+    HWND FCapture = 0;    // the window that keeps the mouse
+    TPoint FCaptureOrigin; // its client origin in the form's client pixels
+    Uint32 FCaptureWindow = 0;
+    std::string FComposition;
+};
+
+} // namespace vcl

@@ -1,0 +1,299 @@
+#include "platform/window/PopupLayer.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/MenuItem.h"
+#include "platform/stdctrls/MenuPaint.h"
+#include "platform/stdctrls/PopupMenu.h"
+#include "platform/stdctrls/StdPaint.h"
+#include "platform/stdctrls/TextMeasure.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/window/FormPainter.h"
+#include "platform/window/PaintManager.h"
+
+namespace vcl {
+
+namespace {
+
+// A canvas on a form's picture, sharing the painter's surface.
+class TOverlayCanvas : public TCanvas {
+public:
+    explicit TOverlayCanvas(render::TSurface& surface) { SetSharedSurface(&surface); }
+};
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+// Moves r inside bounds where it fits (left and up first).
+TRect KeepInside(TRect r, const TRect& bounds) {
+    if (r.Right > bounds.Right) r = r.Offset(bounds.Right - r.Right, 0);
+    if (r.Bottom > bounds.Bottom) r = r.Offset(0, bounds.Bottom - r.Bottom);
+    if (r.Left < bounds.Left) r = r.Offset(bounds.Left - r.Left, 0);
+    if (r.Top < bounds.Top) r = r.Offset(0, bounds.Top - r.Top);
+    return r;
+}
+
+TPoint OriginInForm(const TControl& control, const TCustomForm& form) {
+    TPoint c = control.ClientOrigin(), f = form.ClientOrigin();
+    return {c.X - f.X, c.Y - f.Y};
+}
+
+// The item of level that is hot or holds it; nullptr when hot is elsewhere.
+TMenuItem* HotChildOf(const TMenuItem* level, TMenuItem* hot) {
+    for (TMenuItem* item = hot; item != nullptr; item = item->Parent())
+        if (item->Parent() == level) return item;
+    return nullptr;
+}
+
+int ComboRowHeight(const TComboBox& combo) {
+    return std::max(combo.ItemHeight(), vcl::TextHeight(*combo.Font()) + 2);
+}
+
+const TFont& MenuFont() { return *Screen->MenuFont(); }
+
+} // namespace
+
+std::vector<TPopupMenu*> OpenPopupMenus(TCustomForm& form) {
+    std::vector<TPopupMenu*> open;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* menu = dynamic_cast<TPopupMenu*>(form.Components(i)); menu != nullptr && menu->IsOpen())
+            open.push_back(menu);
+    return open;
+}
+
+std::vector<TComboBox*> DroppedComboBoxes(TCustomForm& form) {
+    std::vector<TComboBox*> dropped;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* combo = dynamic_cast<TComboBox*>(form.Components(i));
+            combo != nullptr && combo->DroppedDown() && combo->Style() != csSimple && combo->Showing())
+            dropped.push_back(combo);
+    return dropped;
+}
+
+std::vector<TPopupLayer::TShown> TPopupLayer::Layout(TCustomForm& form, TFormState& state) const {
+    std::vector<TShown> shown;
+    TRect client = form.ClientRect();
+    TPoint formOrigin = form.ClientOrigin();
+    for (TPopupMenu* menu : OpenPopupMenus(form)) {
+        TMenuItem* level = menu->Items();
+        TMenuBox box = LayoutMenuBox(*level, MenuFont(), menu->Images());
+        TPoint at{menu->PopupPoint().X - formOrigin.X, menu->PopupPoint().Y - formOrigin.Y};
+        TRect bounds = KeepInside(TRect::FromBounds(at.X, at.Y, box.Size.cx, box.Size.cy), client);
+        shown.push_back(TShown{bounds, level, nullptr, 0});
+        // The submenus along the highlighted item's path.
+        for (int depth = 1;; ++depth) {
+            TMenuItem* child = HotChildOf(level, state.Hot);
+            if (child == nullptr || child->Count() == 0 || !child->Enabled()) break;
+            TRect row = LayoutMenuBox(*level, MenuFont(), menu->Images()).BoundsOf(child).Offset(bounds.Left, bounds.Top);
+            TMenuBox sub = LayoutMenuBox(*child, MenuFont(), menu->Images());
+            TRect subBounds = TRect::FromBounds(bounds.Right - 3, row.Top - 3, sub.Size.cx, sub.Size.cy);
+            if (subBounds.Right > client.Right) subBounds = subBounds.Offset(bounds.Left - subBounds.Right + 3, 0);
+            subBounds = KeepInside(subBounds, client);
+            shown.push_back(TShown{subBounds, child, nullptr, depth});
+            level = child;
+            bounds = subBounds;
+        }
+    }
+    for (TComboBox* combo : DroppedComboBoxes(form)) {
+        TPoint o = OriginInForm(*combo, form);
+        int rows = std::max(1, std::min(combo->Items()->Count(), combo->DropDownCount()));
+        int height = rows * ComboRowHeight(*combo) + 2;
+        TRect below = TRect::FromBounds(o.X, o.Y + combo->Height(), combo->Width(), height);
+        if (below.Bottom > client.Bottom && o.Y - height >= 0) below = TRect::FromBounds(o.X, o.Y - height, combo->Width(), height);
+        shown.push_back(TShown{KeepInside(below, client), nullptr, combo, 0});
+    }
+    return shown;
+}
+
+bool TPopupLayer::HasPopup(TCustomForm& form) const {
+    return !OpenPopupMenus(form).empty() || !DroppedComboBoxes(form).empty();
+}
+
+TRect TPopupLayer::Draw(TFormPainter& painter) {
+    TCustomForm& form = painter.Form();
+    TFormState& state = StateOf(form);
+    std::vector<TShown> shown = Layout(form, state);
+    TRect covered;
+    if (!shown.empty()) {
+        TOverlayCanvas canvas(painter.Surface());
+        for (const TShown& s : shown) {
+            if (s.Parent != nullptr) {
+                const TImageList* images = s.Parent->Menu() != nullptr ? s.Parent->Menu()->Images() : nullptr;
+                TMenuBox box = LayoutMenuBox(*s.Parent, MenuFont(), images);
+                PaintMenuBox(canvas, box, {s.Bounds.Left, s.Bounds.Top}, state.Hot, MenuFont(), images);
+            } else {
+                TComboBox& combo = *s.Combo;
+                canvas.Font()->Assign(combo.Font());
+                canvas.Brush()->SetStyle(bsSolid);
+                canvas.Brush()->SetColor(clWindowFrame);
+                canvas.FrameRect(s.Bounds);
+                TRect inside = s.Bounds.Inflate(-1, -1);
+                canvas.Brush()->SetColor(combo.Color());
+                canvas.FillRect(inside);
+                int rowHeight = ComboRowHeight(combo);
+                int hot = state.HotRow >= 0 ? state.HotRow : combo.ItemIndex();
+                for (int i = 0; i < combo.Items()->Count(); ++i) {
+                    TRect row = TRect::FromBounds(inside.Left, inside.Top + i * rowHeight, inside.Width(), rowHeight);
+                    if (row.Top >= inside.Bottom) break;
+                    if (i == hot) {
+                        canvas.Brush()->SetColor(clHighlight);
+                        canvas.FillRect(row.Intersect(inside));
+                    }
+                    DrawControlText(canvas, combo.Items()->Strings(i), TRect{row.Left + 2, row.Top, row.Right, row.Bottom},
+                                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true,
+                                    i == hot ? clHighlightText : combo.Font()->Color());
+                }
+            }
+            covered = Union(covered, s.Bounds);
+        }
+    }
+    state.Shown = shown;
+    state.Covered = covered;
+    return covered;
+}
+
+void TPopupLayer::Forget(TCustomForm& form, TFormPainter* painter) {
+    auto it = FStates.find(&form);
+    if (it == FStates.end()) return;
+    TFormState& state = it->second;
+    std::vector<TShown> now = Layout(form, state);
+    bool same = now.size() == state.Shown.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i)
+        same = now[i].Bounds == state.Shown[i].Bounds && now[i].Parent == state.Shown[i].Parent &&
+               now[i].Combo == state.Shown[i].Combo;
+    if (same) return;
+    if (painter != nullptr) painter->Invalidate(state.Covered);
+    if (now.empty()) {
+        state.Hot = nullptr;
+        state.HotRow = -1;
+    }
+}
+
+void TPopupLayer::CloseAll(TCustomForm& form) {
+    for (TPopupMenu* menu : OpenPopupMenus(form)) menu->CloseMenu();
+    for (TComboBox* combo : DroppedComboBoxes(form)) combo->SetDroppedDown(false);
+    TFormState& state = StateOf(form);
+    state.Hot = nullptr;
+    state.HotRow = -1;
+}
+
+bool TPopupLayer::Mouse(TCustomForm& form, TPoint pos, Cardinal message) {
+    if (!HasPopup(form)) return false;
+    TFormState& state = StateOf(form);
+    std::vector<TShown> shown = Layout(form, state);
+    const TShown* hit = nullptr;
+    for (auto it = shown.rbegin(); it != shown.rend() && hit == nullptr; ++it)
+        if (it->Bounds.Contains(pos.X, pos.Y)) hit = &*it;
+    TFormPainter* painter = TPaintManager::Instance().PainterFor(form, false);
+    auto changed = [&] {
+        if (painter != nullptr) painter->Invalidate(state.Covered);
+    };
+    bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+                message == WM_LBUTTONDBLCLK;
+    bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
+    if (hit == nullptr) {
+        if (down) {
+            changed();
+            CloseAll(form);
+        }
+        return true;
+    }
+    TPoint local{pos.X - hit->Bounds.Left, pos.Y - hit->Bounds.Top};
+    if (hit->Parent != nullptr) {
+        const TImageList* images = hit->Parent->Menu() != nullptr ? hit->Parent->Menu()->Images() : nullptr;
+        TMenuItem* item = LayoutMenuBox(*hit->Parent, MenuFont(), images).ItemAt(local);
+        if (message == WM_MOUSEMOVE && item != nullptr && item != state.Hot) {
+            state.Hot = item;
+            changed();
+        }
+        if (up && item != nullptr && item->Enabled() && item->Count() == 0) {
+            changed();
+            state.Hot = nullptr;
+            item->Click(); // closes the menu it came from
+            CloseAll(form);
+        }
+        return true;
+    }
+    int row = (local.Y - 1) / ComboRowHeight(*hit->Combo);
+    if (row < 0 || row >= hit->Combo->Items()->Count()) return true;
+    if (message == WM_MOUSEMOVE && row != state.HotRow) {
+        state.HotRow = row;
+        changed();
+    }
+    if (up) {
+        changed();
+        state.HotRow = -1;
+        hit->Combo->PickItem(row);
+    }
+    return true;
+}
+
+bool TPopupLayer::Key(TCustomForm& form, Word key) {
+    if (!HasPopup(form)) return false;
+    TFormState& state = StateOf(form);
+    TFormPainter* painter = TPaintManager::Instance().PainterFor(form, false);
+    if (painter != nullptr) painter->Invalidate(state.Covered);
+    std::vector<TShown> shown = Layout(form, state);
+    const TShown& top = shown.back();
+    if (key == VK_ESCAPE) {
+        CloseAll(form);
+        return true;
+    }
+    if (top.Combo != nullptr) {
+        TComboBox& combo = *top.Combo;
+        int count = combo.Items()->Count();
+        int row = state.HotRow >= 0 ? state.HotRow : combo.ItemIndex();
+        if (key == VK_DOWN) state.HotRow = std::min(count - 1, row + 1);
+        else if (key == VK_UP) state.HotRow = std::max(0, row - 1);
+        else if (key == VK_RETURN && row >= 0) {
+            state.HotRow = -1;
+            combo.PickItem(row);
+        }
+        return true;
+    }
+    // The box the highlight is in (the deepest one holding it).
+    const TMenuItem* level = top.Parent;
+    if (state.Hot != nullptr && state.Hot->Parent() != nullptr) level = state.Hot->Parent();
+    std::vector<TMenuItem*> items;
+    for (int i = 0; i < level->Count(); ++i) {
+        TMenuItem* item = level->Items(i);
+        if (item->Visible() && !item->IsLine()) items.push_back(item);
+    }
+    if (items.empty()) return true;
+    auto at = std::find(items.begin(), items.end(), state.Hot);
+    int index = at == items.end() ? -1 : static_cast<int>(at - items.begin());
+    int n = static_cast<int>(items.size());
+    switch (key) {
+    case VK_DOWN: state.Hot = items[static_cast<std::size_t>((index + 1) % n)]; break;
+    case VK_UP: state.Hot = items[static_cast<std::size_t>((index - 1 + n) % n)]; break;
+    case VK_RIGHT:
+        if (state.Hot != nullptr && state.Hot->Count() > 0) state.Hot = state.Hot->Items(0);
+        break;
+    case VK_LEFT:
+        if (state.Hot != nullptr && state.Hot->Parent() != nullptr && state.Hot->Parent()->Parent() != nullptr)
+            state.Hot = state.Hot->Parent();
+        break;
+    case VK_RETURN:
+        if (state.Hot != nullptr && state.Hot->Enabled()) {
+            if (state.Hot->Count() > 0) {
+                state.Hot = state.Hot->Items(0);
+            } else {
+                TMenuItem* chosen = state.Hot;
+                state.Hot = nullptr;
+                chosen->Click();
+                CloseAll(form);
+            }
+        }
+        break;
+    default: break;
+    }
+    return true;
+}
+
+} // namespace vcl

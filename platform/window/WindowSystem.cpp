@@ -1,0 +1,345 @@
+#include "platform/window/WindowSystem.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/render/Surface.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/ui/Handles.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/Screen.h"
+#include "platform/window/FormPainter.h"
+#include "platform/window/FormWindow.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/PaintManager.h"
+#include "platform/window/PopupLayer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace vcl {
+
+namespace {
+
+// The windows of the forms; told when a form is destroyed.
+class TWindowList : public TComponent {
+    VCL_CLASS(TWindowList, TComponent)
+
+public:
+    using TComponent::TComponent;
+    ~TWindowList() override { Windows.clear(); }
+
+    TFormWindow* Find(const TCustomForm* form) const {
+        auto it = Windows.find(form);
+        return it == Windows.end() ? nullptr : it->second.get();
+    }
+    TFormWindow* FindById(Uint32 id) const {
+        for (auto& [form, window] : Windows)
+            if (window->WindowId() == id) return window.get();
+        return nullptr;
+    }
+
+    std::map<const TCustomForm*, std::unique_ptr<TFormWindow>> Windows;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation != opRemove) return;
+        // Only the address: the form is being destroyed.
+        for (auto it = Windows.begin(); it != Windows.end(); ++it)
+            if (static_cast<const TComponent*>(it->first) == component) {
+                Windows.erase(it);
+                break;
+            }
+    }
+};
+
+const TClassInfo& TWindowList::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TWindowList>("TWindowList").NotCreatable().Build();
+    return info;
+}
+
+struct TLayerState {
+    bool Started = false;
+    bool Windowed = false;
+    std::string Reason = "the window system has not been started";
+    TWindowList* List = nullptr;
+    std::unique_ptr<TInputRouter> Router;
+    IModalDriver* PreviousDriver = nullptr;
+    const TCustomForm* LastActive = nullptr;
+    const TWinControl* LastFocus = nullptr;
+    std::string LastComposition;
+    TRect CompositionBox; // where the composition was drawn, in its form's pixels
+    const TCustomForm* CompositionForm = nullptr;
+    TPopupLayer Popups;
+};
+
+TLayerState& State() {
+    static TLayerState state;
+    return state;
+}
+
+const TCustomForm* FormOfWindow(Uint32 id) {
+    TLayerState& s = State();
+    TFormWindow* window = s.List ? s.List->FindById(id) : nullptr;
+    return window ? &window->Form() : nullptr;
+}
+
+// The modal loop on a display: the event loop, nested, until the form is done.
+class TWindowModalDriver : public IModalDriver {
+public:
+    void RunModalLoop(TCustomForm& form) override {
+        while (!form.ModalLoopDone()) {
+            // A modal form nobody can see cannot be answered: never hang on it.
+            if (!form.Visible()) {
+                form.ForceModalResult(mrCancel);
+                continue;
+            }
+            TWindowSystem::ProcessEvents(50);
+        }
+    }
+};
+
+TWindowModalDriver& ModalDriver() {
+    static TWindowModalDriver driver;
+    return driver;
+}
+
+bool TopLevel(const TCustomForm& form) { return form.Parent() == nullptr && form.ParentWindow() == 0; }
+
+TPoint OriginInForm(const TControl& control, const TCustomForm& form) {
+    TPoint c = control.ClientOrigin(), f = form.ClientOrigin();
+    return {c.X - f.X, c.Y - f.Y};
+}
+
+// The composition of the input method, in a box under the focused control.
+TRect DrawComposition(TFormPainter& painter, const TWinControl& control, const std::string& text) {
+    TPoint o = OriginInForm(control, painter.Form());
+    TCanvas canvas;
+    canvas.Font()->Assign(control.Font());
+    TSize size = canvas.TextExtent(text);
+    TRect box = TRect::FromBounds(o.X, o.Y + control.Height(), size.cx + 6, size.cy + 4);
+    render::TSurface& s = painter.Surface();
+    s.Save();
+    s.SetOrigin(0, 0);
+    s.ResetClip();
+    s.FillRect(box, clInfoBk);
+    s.Brush = {clWindowFrame, render::TBrushStyle::bsSolid};
+    s.FrameRect(box);
+    s.Font = FontSpecOf(*control.Font());
+    s.Font.Color = clInfoText;
+    s.Font.Style |= render::fsUnderline;
+    s.TextBackground = clNone;
+    s.TextOut(box.Left + 3, box.Top + 2, text);
+    s.Restore();
+    return box;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e) {
+    TLayerState& s = State();
+    TFormWindow* window = s.List->FindById(e.windowID);
+    if (window == nullptr) return;
+    TCustomForm& form = window->Form();
+    switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+        window->Exposed();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window->Resized(e.data1, e.data2);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        PostMessage(form.Handle(), WM_CLOSE);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!IsWindowEnabled(form.Handle())) {
+            // A modal form is open over it: that one comes to the front.
+            if (TFormWindow* active = s.List->Find(Screen->ActiveCustomForm())) active->Raise();
+        } else if (!form.Active() && form.Showing()) {
+            try {
+                form.SetFocus();
+            } catch (...) {
+                Application->HandleException(&form);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleEvent(const SDL_Event& e) {
+    TLayerState& s = State();
+    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+    else s.Router->Handle(e);
+}
+
+// Windows follow their forms, activation and the text position follow the
+// core, then what changed is repainted and shown.
+void Sync() {
+    TLayerState& s = State();
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (!TopLevel(*form) || !form->Showing() || s.List->Find(form)) continue;
+        if (form->ComponentState().Contains(csDestroying)) continue;
+        s.List->Windows[form] = std::make_unique<TFormWindow>(*form);
+        form->FreeNotification(s.List);
+    }
+    for (auto& [form, window] : s.List->Windows) window->Sync();
+
+    TCustomForm* active = Screen->ActiveCustomForm();
+    if (active != s.LastActive) {
+        s.LastActive = active;
+        if (TFormWindow* window = s.List->Find(active)) window->Raise();
+    }
+    TWinControl* focus = Screen->ActiveControl();
+    if (focus != s.LastFocus) {
+        s.LastFocus = focus;
+        s.Router->Reset();
+        if (focus != nullptr)
+            if (TCustomForm* form = GetParentForm(focus)) {
+                TPoint o = OriginInForm(*focus, *form);
+                SDL_Rect r{o.X, o.Y, focus->Width(), focus->Height()};
+                SDL_SetTextInputRect(&r);
+            }
+    }
+
+    // The composition box is redrawn when it changes and wiped when it goes.
+    const std::string& composition = s.Router->Composition();
+    if (composition != s.LastComposition) {
+        if (s.CompositionForm != nullptr)
+            if (TFormPainter* painter = TPaintManager::Instance().PainterFor(
+                    *const_cast<TCustomForm*>(s.CompositionForm), false))
+                painter->Invalidate(s.CompositionBox);
+        s.LastComposition = composition;
+        s.CompositionForm = nullptr;
+        s.CompositionBox = {};
+    }
+
+    for (auto& [constForm, window] : s.List->Windows) {
+        TCustomForm& form = window->Form();
+        TFormPainter* painter = TPaintManager::Instance().PainterFor(form, true);
+        s.Popups.Forget(form, painter);
+        bool composing = !composition.empty() && focus != nullptr && GetParentForm(focus) == &form;
+        TFormWindow::TOverlay overlay = [&, focus, composing](TFormPainter& p) {
+            TRect drawn = s.Popups.Draw(p);
+            if (composing) {
+                s.CompositionForm = &form;
+                s.CompositionBox = DrawComposition(p, *focus, composition);
+                drawn = drawn.IsEmpty() ? s.CompositionBox
+                                        : TRect{std::min(drawn.Left, s.CompositionBox.Left),
+                                                std::min(drawn.Top, s.CompositionBox.Top),
+                                                std::max(drawn.Right, s.CompositionBox.Right),
+                                                std::max(drawn.Bottom, s.CompositionBox.Bottom)};
+            }
+            return drawn;
+        };
+        window->Present(*painter, overlay);
+    }
+}
+
+} // namespace
+
+bool TWindowSystem::Start() {
+    TLayerState& s = State();
+    if (s.Started) return s.Windowed;
+    s.Started = true;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        s.Reason = "DISPLAY is not set";
+        return false;
+    }
+    // SDL would fall back to its offscreen driver without a word.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The pictures are made here: the window system's own framebuffer
+    // (shared memory) takes them, no OpenGL renderer is needed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The first click on an inactive window also reaches the control, as on the platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        s.Reason = std::string("cannot open the display ") + display + ": " + SDL_GetError();
+        std::fprintf(stderr, "window system: %s; running headless\n", s.Reason.c_str());
+        return false;
+    }
+    TPaintManager::Start();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen->SetSize(mode.w, mode.h);
+    s.List = new TWindowList(nullptr);
+    s.Router = std::make_unique<TInputRouter>(
+        [](Uint32 id) { return const_cast<TCustomForm*>(FormOfWindow(id)); });
+    s.Router->SetFilters(
+        [](TCustomForm& form, TPoint pos, Cardinal message) { return State().Popups.Mouse(form, pos, message); },
+        [](Word key) {
+            TCustomForm* form = Screen->ActiveCustomForm();
+            return form != nullptr && State().Popups.Key(*form, key);
+        });
+    s.PreviousDriver = SetModalDriver(&ModalDriver());
+    SDL_StartTextInput();
+    s.Windowed = true;
+    s.Reason.clear();
+    return true;
+}
+
+void TWindowSystem::Stop() {
+    TLayerState& s = State();
+    if (s.Windowed) {
+        SetModalDriver(s.PreviousDriver);
+        delete s.List;
+        s.List = nullptr;
+        s.Router.reset();
+        SDL_StopTextInput();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+    s = TLayerState{};
+}
+
+bool TWindowSystem::Windowed() { return State().Windowed; }
+
+const std::string& TWindowSystem::HeadlessReason() { return State().Reason; }
+
+SDL_Window* TWindowSystem::WindowOf(const TCustomForm& form) {
+    TLayerState& s = State();
+    TFormWindow* window = s.List ? s.List->Find(&form) : nullptr;
+    return window ? window->Window() : nullptr;
+}
+
+const std::string& TWindowSystem::Composition() {
+    static const std::string none;
+    TLayerState& s = State();
+    return s.Router ? s.Router->Composition() : none;
+}
+
+void TWindowSystem::ProcessEvents(int timeoutMs) {
+    TLayerState& s = State();
+    Application->ProcessMessages();
+    if (!s.Windowed) return;
+    Sync();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(0, timeoutMs)) != 0) {
+        do {
+            HandleEvent(e);
+            Application->ProcessMessages();
+        } while (SDL_PollEvent(&e) != 0);
+    }
+    Application->ProcessMessages();
+    Sync();
+}
+
+void TWindowSystem::Run() {
+    while (!Application->Terminated()) {
+        bool showing = false;
+        for (int i = 0; i < Screen->CustomFormCount() && !showing; ++i)
+            showing = Screen->CustomForms(i)->Showing();
+        if (!showing) break;
+        ProcessEvents(100);
+        if (!State().Windowed) break;
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,52 @@
+#include "standins/shell/app/ShellOptions.h"
+
+#include "standins/shell/app/ScriptError.h"
+
+#include "platform/os/Paths.h"
+
+namespace kqxr::shell {
+
+const char* const kShellUsage =
+    "usage: kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE]] [--headless]\n"
+    "       kqxr-shell --create-db FILE\n"
+    "Loads the report module (DIR/client/bin/KQXR52C.so unless --module names another),\n"
+    "runs the script's steps and writes the transcript (standard output by default).\n"
+    "On a display without --headless the form is shown as a window afterwards and\n"
+    "the shell runs until it is gone. --create-db builds a sample company database.\n";
+
+TShellOptions ParseShellOptions(int argc, const char* const* argv) {
+    TShellOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.Headless = true;
+            continue;
+        }
+        std::string* target = arg == "--install"      ? &options.Install
+                              : arg == "--module"     ? &options.Module
+                              : arg == "--script"     ? &options.Script
+                              : arg == "--transcript" ? &options.Transcript
+                              : arg == "--create-db"  ? &options.CreateDb
+                                                      : nullptr;
+        if (target == nullptr) throw EScriptError("unknown option " + arg);
+        if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+            throw EScriptError(arg + " needs a value");
+        if (!target->empty()) throw EScriptError(arg + " given twice");
+        *target = argv[++i];
+    }
+    if (!options.CreateDb.empty()) {
+        if (!options.Install.empty() || !options.Module.empty() || !options.Script.empty() ||
+            !options.Transcript.empty() || options.Headless)
+            throw EScriptError("--create-db takes no other option");
+        return options;
+    }
+    if (options.Install.empty()) throw EScriptError("--install DIR is required");
+    if (!options.Transcript.empty() && options.Script.empty())
+        throw EScriptError("--transcript needs --script");
+    options.Install = vcl::IncludeTrailingPathDelimiter(vcl::ExpandFileName(options.Install));
+    if (options.Module.empty()) options.Module = options.Install + "client/bin/KQXR52C.so";
+    options.Module = vcl::ExpandFileName(options.Module);
+    return options;
+}
+
+} // namespace kqxr::shell

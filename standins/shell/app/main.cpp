@@ -1,0 +1,96 @@
+// kqxr-shell: the client shell stand-in. Loads the report module by path,
+// drives its controller with the host object and its services answered from
+// the company database, runs a script and writes its transcript; on a
+// display it shows the form as a window. See docs/shell-script.md.
+#include "standins/shell/app/Installation.h"
+#include "standins/shell/app/ScriptError.h"
+#include "standins/shell/app/ScriptRunner.h"
+#include "standins/shell/app/ShellOptions.h"
+#include "standins/shell/app/ShellSession.h"
+#include "standins/shell/app/Transcript.h"
+
+#include "standins/shell/CompanySampleData.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/window/WindowSystem.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kqxr::shell;
+
+// After the script (or instead of one): the form as a window until it is gone.
+void RunWindowed(TShellSession& session) {
+    if (!vcl::TWindowSystem::Start()) {
+        std::fprintf(stderr, "kqxr-shell: no window: %s\n", vcl::TWindowSystem::HeadlessReason().c_str());
+        return;
+    }
+    vcl::TCustomForm* form = session.Form();
+    if (form != nullptr && form->Visible()) vcl::TWindowSystem::Run();
+    vcl::TWindowSystem::Stop();
+}
+
+int RunShell(const TShellOptions& options) {
+    std::unique_ptr<TTranscript> transcript;
+    std::unique_ptr<TShellSession> session;
+    TScript script;
+    try {
+        if (options.Script.empty() && options.Headless)
+            throw EScriptError("nothing to run headless: give --script FILE");
+        if (!options.Script.empty()) script = LoadScript(options.Script);
+        transcript = options.Transcript.empty() ? std::make_unique<TTranscript>()
+                                                : std::make_unique<TTranscript>(options.Transcript);
+        UseInstallation(options.Install);
+        session = std::make_unique<TShellSession>(options.Install, options.Module, *transcript);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kqxr-shell: %s\n", e.what());
+        return kExitStartup;
+    }
+
+    TScriptRunner runner(*session, *transcript);
+    if (!options.Script.empty()) {
+        runner.Run(script);
+    } else {
+        // Interactive: the sample user opens the form.
+        script.Params = DefaultCreateParams();
+        script.Steps = nlohmann::ordered_json::parse(R"([{"create": true}, {"show": true}])");
+        runner.Run(script);
+    }
+    if (!options.Headless) RunWindowed(*session);
+    // The controller goes with the session: its form's 304 is the last event.
+    session.reset();
+    vcl::Application->ProcessMessages();
+    return transcript->ErrorCount() > 0 ? kExitStepErrors : kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kShellUsage, stdout);
+            return kExitOk;
+        }
+    }
+    TShellOptions options;
+    try {
+        options = ParseShellOptions(argc, argv);
+    } catch (const EScriptError& e) {
+        std::fprintf(stderr, "kqxr-shell: %s\n%s", e.what(), kShellUsage);
+        return kExitUsage;
+    }
+    if (!options.CreateDb.empty()) {
+        try {
+            kqxr::CreateCompanyDatabase(options.CreateDb);
+            return kExitOk;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kqxr-shell: %s\n", e.what());
+            return kExitStartup;
+        }
+    }
+    return RunShell(options);
+}

@@ -1,0 +1,88 @@
+// Running the installed programs: an installation laid out once per test
+// program by `kqxr install --from <build>`, kqxr-shell with a script and
+// its transcript, kqxr-appserver as a daemon on a free loopback port.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e_test {
+
+using Json = nlohmann::ordered_json;
+
+// A fresh installation in its own temporary folder (removed when the test
+// program ends), laid out by the project's installer from this build.
+// Returns the folder, ending in "/".
+std::string NewInstallation();
+
+// Sets Key=Value in [Section] of an INI file of an installation (the key
+// must be there already).
+void SetIniValue(const std::string& file, const std::string& section, const std::string& key,
+                 const std::string& value);
+
+struct TShellRun {
+    int ExitCode = -1;
+    std::vector<Json> Events; // the transcript, one object per line
+    std::string Stderr;
+
+    // The events of that kind, in order.
+    std::vector<Json> Of(const std::string& event) const;
+    // The codes of the "notify" events, in order.
+    std::vector<int> Notifications() const;
+    // The whole transcript, for failure messages.
+    std::string Text() const;
+};
+
+// install/client/bin/kqxr-shell --install DIR --script S --transcript T
+// --headless (plus extra arguments), running while the test goes on.
+class TShellProcess {
+public:
+    TShellProcess(const std::string& install, const Json& script,
+                  const std::vector<std::string>& extra = {});
+    ~TShellProcess();
+    TShellProcess(const TShellProcess&) = delete;
+    TShellProcess& operator=(const TShellProcess&) = delete;
+
+    // A file in the run's own folder (for wait_for steps).
+    std::string Folder() const { return FFolder; }
+    // Waits until the transcript has an event of that kind (false after the
+    // time limit or when the shell ended without one).
+    bool WaitForEvent(const std::string& event, int seconds = 60);
+    // Waits for the end (killing it after the time limit) and reads the
+    // transcript.
+    TShellRun Finish(int seconds = 120);
+
+private:
+    std::string FFolder;
+    pid_t FPid = -1;
+};
+
+// Runs the shell to its end.
+TShellRun RunShell(const std::string& install, const Json& script,
+                   const std::vector<std::string>& extra = {});
+
+// A loopback port nobody listens on right now.
+int FreeLoopbackPort();
+
+// kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
+class TDaemon {
+public:
+    explicit TDaemon(const std::string& install, int port = 0);
+    ~TDaemon();
+    TDaemon(const TDaemon&) = delete;
+    TDaemon& operator=(const TDaemon&) = delete;
+
+    int Port() const { return FPort; }
+    // Kills it (SIGKILL) and waits for it; idempotent.
+    void Kill();
+
+private:
+    pid_t FPid = -1;
+    int FOutput = -1; // its standard output, kept open so it never writes into a closed pipe
+    int FPort = 0;
+};
+
+} // namespace e2e_test

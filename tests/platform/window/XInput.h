@@ -1,0 +1,43 @@
+// Input through the X server itself, as a user and a window manager would
+// give it: key strokes and clicks with the XTest extension, the input
+// focus, and the window manager's close request (WM_DELETE_WINDOW). libX11
+// and libXtst are loaded at run time; Available() is false (with a reason)
+// when either is missing, and the tests fall back to SDL's event queue.
+#pragma once
+
+#include <string>
+
+namespace windowtest {
+
+class TXInput {
+public:
+    TXInput();
+    ~TXInput();
+    TXInput(const TXInput&) = delete;
+    TXInput& operator=(const TXInput&) = delete;
+
+    bool Available() const { return FDisplay != nullptr; }
+    const std::string& Reason() const { return FReason; }
+
+    // keysym names as X knows them ("a", "BackSpace", "F2", "Shift_L").
+    void Key(const char* keysym, bool press);
+    void Tap(const char* keysym);
+    // Types ASCII letters, digits and blanks.
+    void Type(const std::string& text);
+    // A click at a point of the screen (button 1 left, 3 right).
+    void Click(int x, int y, unsigned button = 1);
+    void Focus(unsigned long window);
+    // What a window manager sends when the user closes the window.
+    void RequestClose(unsigned long window);
+    void Flush();
+    // The pixel the X server shows at (x, y) of a window, as 0x00RRGGBB.
+    unsigned long PixelAt(unsigned long window, int x, int y);
+
+private:
+    void* FX11 = nullptr;
+    void* FXtst = nullptr;
+    void* FDisplay = nullptr;
+    std::string FReason;
+};
+
+} // namespace windowtest
