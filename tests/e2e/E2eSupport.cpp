@@ -225,7 +225,7 @@ int FreeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-TDaemon::TDaemon(const std::string& install, int port) {
+TDaemon::TDaemon(const std::string& install, int port, const std::string& host) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -235,7 +235,7 @@ TDaemon::TDaemon(const std::string& install, int port) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string program = install + "server/bin/kqxr-appserver";
     std::vector<std::string> args{program, "--install", install, "--listen",
-                                  "127.0.0.1:" + std::to_string(port)};
+                                  host + ":" + std::to_string(port)};
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -260,6 +260,16 @@ TDaemon::TDaemon(const std::string& install, int port) {
 }
 
 TDaemon::~TDaemon() { Kill(); }
+
+Json SampleParams() { return Json::array({"ADMIN", "DEMO", "VKRDEMO", 0, 0}); }
+
+Json Script(Json steps, Json params) {
+    return Json{{"params", std::move(params)}, {"steps", std::move(steps)}};
+}
+
+Json OpenShowCancelSteps() {
+    return Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
+}
 
 void TDaemon::Kill() {
     if (FPid > 0) {

@@ -67,10 +67,17 @@ TShellRun RunShell(const std::string& install, const Json& script,
 // A loopback port nobody listens on right now.
 int FreeLoopbackPort();
 
+// The sample user's CreateForm parameters, a script of steps, and the
+// steps that open the form, show it and press Cancel.
+Json SampleParams();
+Json Script(Json steps, Json params = SampleParams());
+Json OpenShowCancelSteps();
+
 // kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
 class TDaemon {
 public:
-    explicit TDaemon(const std::string& install, int port = 0);
+    // Listens on host (a loopback address) and port (0: a free one).
+    explicit TDaemon(const std::string& install, int port = 0, const std::string& host = "127.0.0.1");
     ~TDaemon();
     TDaemon(const TDaemon&) = delete;
     TDaemon& operator=(const TDaemon&) = delete;

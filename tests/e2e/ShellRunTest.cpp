@@ -14,13 +14,6 @@
 namespace e2e_test {
 namespace {
 
-const Json kParams = Json::array({"ADMIN", "DEMO", "VKRDEMO", 0, 0});
-
-Json Script(Json steps, Json params = kParams) {
-    return Json{{"params", std::move(params)}, {"steps", std::move(steps)}};
-}
-
-const Json kOpenShowCancel = Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
 
 // One installation for the tests that do not change it.
 const std::string& SharedInstallation() {
@@ -29,7 +22,7 @@ const std::string& SharedInstallation() {
 }
 
 TEST(ShellRunTest, OpenShowCancelNotifiesInOrderAndLeavesResultZero) {
-    const TShellRun run = RunShell(SharedInstallation(), Script(kOpenShowCancel));
+    const TShellRun run = RunShell(SharedInstallation(), Script(OpenShowCancelSteps()));
     EXPECT_EQ(run.ExitCode, 0) << run.Text();
     EXPECT_EQ(run.Notifications(), (std::vector<int>{256, 272, 288, 304})) << run.Text();
     ASSERT_EQ(run.Of("create").size(), 1u) << run.Text();
@@ -50,7 +43,7 @@ TEST(ShellRunTest, OpenShowCancelNotifiesInOrderAndLeavesResultZero) {
 }
 
 TEST(ShellRunTest, TheFormStartsThroughTheHostObjectAndItsServices) {
-    const TShellRun run = RunShell(SharedInstallation(), Script(kOpenShowCancel));
+    const TShellRun run = RunShell(SharedInstallation(), Script(OpenShowCancelSteps()));
     std::vector<std::string> members;
     for (const Json& call : run.Of("host_call"))
         members.push_back(call["object"].get<std::string>() + "." + call["member"].get<std::string>());
@@ -266,7 +259,7 @@ protected:
 
 TEST_F(SocketPathTest, TheFormOpensAgainstARunningServer) {
     auto daemon = StartServer();
-    const TShellRun run = RunShell(Install, Script(kOpenShowCancel));
+    const TShellRun run = RunShell(Install, Script(OpenShowCancelSteps()));
     EXPECT_EQ(run.ExitCode, 0) << run.Text();
     ASSERT_EQ(run.Of("create").size(), 1u) << run.Text();
     EXPECT_EQ(run.Of("create")[0]["result"], 0) << run.Text();
@@ -276,7 +269,7 @@ TEST_F(SocketPathTest, TheFormOpensAgainstARunningServer) {
 
 TEST_F(SocketPathTest, WithoutAServerTheFormReportsItAndCloses) {
     UsePort(FreeLoopbackPort());
-    const TShellRun run = RunShell(Install, Script(kOpenShowCancel));
+    const TShellRun run = RunShell(Install, Script(OpenShowCancelSteps()));
     ASSERT_EQ(run.Of("create").size(), 1u) << run.Text();
     EXPECT_EQ(run.Of("create")[0]["result"], -1);
     EXPECT_FALSE(run.Of("dialog").empty()) << run.Text();
