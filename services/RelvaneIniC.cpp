@@ -62,15 +62,10 @@ bool TRelvaneIniC::LoadSettings() {
     if (ClientPath.empty()) return false;
     ClientPath = ConfiguredFolder(ClientPath);
 
-    TProfileChoice profile = ChooseProfile(ProfileType, ClientPath);
-    ProfilePath = profile.Folder;
-    ProfileName = profile.Name;
-    IniFileName = ProfilePath + ClientFileName;
-    if (!vcl::FileExists(IniFileName)) {
-        // The installation's shared file; the profile keeps the user's name.
-        ProfilePath = ClientPath;
-        IniFileName = ClientPath + ClientFileName;
-    }
+    const TConfigFileChoice file = LocateConfigFile(ProfileType, ClientPath, ClientFileName);
+    ProfilePath = file.ProfilePath;
+    ProfileName = file.ProfileName;
+    IniFileName = file.FileName;
 
     vcl::TIniFile ini(IniFileName);
     LangType = ini.ReadString("Client Components", "LangType", "ENG");

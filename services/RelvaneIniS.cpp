@@ -58,14 +58,10 @@ bool TRelvaneIniS::LoadSettings() {
     if (ServerPath.empty()) return false;
     ServerPath = ConfiguredFolder(ServerPath);
 
-    TProfileChoice profile = ChooseProfile(ProfileType, ServerPath);
-    ProfilePath = profile.Folder;
-    ProfileName = profile.Name;
-    IniFileName = ProfilePath + ServerFileName;
-    if (!vcl::FileExists(IniFileName)) {
-        ProfilePath = ServerPath;
-        IniFileName = ServerPath + ServerFileName;
-    }
+    const TConfigFileChoice file = LocateConfigFile(ProfileType, ServerPath, ServerFileName);
+    ProfilePath = file.ProfilePath;
+    ProfileName = file.ProfileName;
+    IniFileName = file.FileName;
 
     DBSettings = vcl::VarArrayCreate({0, 3, 0, 7});
     vcl::Variant& db = DBSettings;

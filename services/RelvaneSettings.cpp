@@ -1,6 +1,7 @@
 #include "services/RelvaneSettings.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/os/Files.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
@@ -49,6 +50,14 @@ TProfileChoice ChooseProfile(const std::string& profileType, const std::string& 
     std::string user = vcl::GetUserNameText();
     if (!IsSafeFolderName(user)) return {installFolder, "Default"};
     return {installFolder + "Profile/" + user + "/", user};
+}
+
+TConfigFileChoice LocateConfigFile(const std::string& profileType, const std::string& installFolder,
+                                   const std::string& fileName) {
+    const TProfileChoice profile = ChooseProfile(profileType, installFolder);
+    if (vcl::FileExists(profile.Folder + fileName))
+        return {profile.Folder, profile.Name, profile.Folder + fileName};
+    return {installFolder, profile.Name, installFolder + fileName};
 }
 
 void ResolveWorkDLLPaths(vcl::TStringList& paths, const std::string& baseFolder,

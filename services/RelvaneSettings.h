@@ -40,6 +40,17 @@ struct TProfileChoice {
 // installation folder and "Default" are kept instead.
 TProfileChoice ChooseProfile(const std::string& profileType, const std::string& installFolder);
 
+// The configuration file `fileName` of the profile chosen for profileType
+// below installFolder; when the profile has none, the installation's shared
+// file (the profile keeps the user's name).
+struct TConfigFileChoice {
+    std::string ProfilePath;
+    std::string ProfileName;
+    std::string FileName;
+};
+TConfigFileChoice LocateConfigFile(const std::string& profileType, const std::string& installFolder,
+                                   const std::string& fileName);
+
 // Replaces each "Name=Folder" entry of `paths` by the folder resolved against
 // `baseFolder` (ResolveRelativePath, a trailing separator added first); an
 // empty list receives the single folder baseFolder + defaultSubfolder.
