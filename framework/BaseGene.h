@@ -91,7 +91,7 @@ public:
     std::string FProgramKind;
     int FFixedConditionCount = 0;
     vcl::Variant FResult;             // the job record
-    std::string FMessageSpecs;        // specifications reported, each + "; "
+    std::string FMessageSpecs;        // message ids with arguments reported, each + "; "
     std::string FMessageTexts;        // distinct texts reported, each + "; "
     bool FAutoRun = false;
     vcl::HWND FHostWindow = 0;        // parameter 3

@@ -3,7 +3,7 @@
 #include "framework/BaseGene.h"
 
 #include "framework/BaseGeneU.h"
-#include "framework/MessageSpec.h"
+#include "framework/MessageParts.h"
 #include "localization/CodeConverter.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -82,7 +82,7 @@ void TfrmBaseGene::ShowMsg(const std::string& MsgSpec) {
         return;
     }
     FMessageSpecs += MsgSpec + "; ";
-    const TMessageSpec spec = TMessageSpec::Parse(MsgSpec);
+    const TMessageParts spec = TMessageParts::Parse(MsgSpec);
     std::string text = spec.FormatText(GetMessageText(spec.Type, spec.Number));
     AppendOnce(FMessageTexts, text);
     if (spec.Positive) {

@@ -99,8 +99,8 @@ static_assert(static_cast<int>(render::TPenStyle::psClear) == psClear &&
               static_cast<int>(render::TPenStyle::psInsideFrame) == psInsideFrame &&
               static_cast<int>(render::TPenStyle::psDashDotDot) == psDashDotDot);
 
-render::TFontSpec FontSpecOf(const TFont& font) {
-    render::TFontSpec spec;
+render::TFontDesc FontDescOf(const TFont& font) {
+    render::TFontDesc spec;
     spec.Name = font.Name();
     spec.Height = font.Height();
     spec.Style = font.Style().Bits();
@@ -135,7 +135,7 @@ TCanvas::~TCanvas() {
 }
 
 void TCanvas::ObjectChanged(TObject* sender) {
-    if (sender == FFont) FFontSpecValid = false;
+    if (sender == FFont) FFontDescValid = false;
 }
 
 void TCanvas::SetFont(TFont* font) { FFont->Assign(font); }
@@ -207,11 +207,11 @@ render::TSurface& TCanvas::Prepare() {
     s.Brush.Color = FBrush->Color();
     s.Brush.Style = FBrush->Style() == bsClear ? render::TBrushStyle::bsClear
                                                : render::TBrushStyle::bsSolid;
-    if (!FFontSpecValid) {
-        FFontSpec = FontSpecOf(*FFont);
-        FFontSpecValid = true;
+    if (!FFontDescValid) {
+        FFontDesc = FontDescOf(*FFont);
+        FFontDescValid = true;
     }
-    if (!(s.Font == FFontSpec)) s.Font = FFontSpec;
+    if (!(s.Font == FFontDesc)) s.Font = FFontDesc;
     // Text is drawn on the brush colour only with a solid brush, as the
     // platform's opaque background mode.
     s.TextBackground = FBrush->Style() == bsSolid ? FBrush->Color() : clNone;
@@ -362,11 +362,11 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 // ---------------------------------------------------------------- text
 
 TSize TCanvas::TextExtent(std::string_view text) const {
-    if (!FFontSpecValid) {
-        FFontSpec = FontSpecOf(*FFont);
-        FFontSpecValid = true;
+    if (!FFontDescValid) {
+        FFontDesc = FontDescOf(*FFont);
+        FFontDescValid = true;
     }
-    return render::TTextLayout(FFontSpec, text, render::toSingleLine).Extent();
+    return render::TTextLayout(FFontDesc, text, render::toSingleLine).Extent();
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -389,11 +389,11 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
 int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned format) {
     if (format & DT_CALCRECT) {
         render::TSurface& m = MeasuringSurface();
-        if (!FFontSpecValid) {
-            FFontSpec = FontSpecOf(*FFont);
-            FFontSpecValid = true;
+        if (!FFontDescValid) {
+            FFontDesc = FontDescOf(*FFont);
+            FFontDescValid = true;
         }
-        m.Font = FFontSpec;
+        m.Font = FFontDesc;
         return m.DrawText(text, rect, format);
     }
     Changing();

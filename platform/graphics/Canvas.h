@@ -27,7 +27,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
 #include "platform/render/DrawStyle.h"
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/RasterOp.h"
 
@@ -88,7 +88,7 @@ using render::DT_VCENTER;
 using render::DT_WORDBREAK;
 
 // What a TFont draws with.
-render::TFontSpec FontSpecOf(const TFont& font);
+render::TFontDesc FontDescOf(const TFont& font);
 
 class TCanvas : public TPersistent {
     VCL_CLASS(TCanvas, TPersistent)
@@ -224,8 +224,8 @@ private:
     TPoint FPenPos;
     TPoint FOrigin;
     TRect FDeviceClip;
-    mutable render::TFontSpec FFontSpec; // FFont as the backend takes it
-    mutable bool FFontSpecValid = false;
+    mutable render::TFontDesc FFontDesc; // FFont as the backend takes it
+    mutable bool FFontDescValid = false;
     std::unique_ptr<render::TSurface> FOwnSurface;
     render::TSurface* FSurface = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "platform/render/FontSystem.h"
 
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 #include "platform/rtl/Exception.h"
 
 #include <cairo.h>

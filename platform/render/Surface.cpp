@@ -20,7 +20,7 @@ struct TSurface::SavedState {
     TPoint PenPos;
     TPenSpec Pen;
     TBrushSpec Brush;
-    TFontSpec Font;
+    TFontDesc Font;
     TColor TextBackground;
 };
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/render/DrawStyle.h"
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/RasterOp.h"
 
@@ -40,7 +40,7 @@ public:
     // The drawing state, read at every call.
     TPenSpec Pen;
     TBrushSpec Brush;
-    TFontSpec Font;
+    TFontDesc Font;
     TColor TextBackground = clNone; // filled behind text unless clNone
 
     // Origin and clipping. Clip rectangles are logical and always end up

@@ -14,9 +14,9 @@ namespace vcl::render {
 
 namespace {
 
-std::string FamilyOf(const TFontSpec& font) { return font.Name.empty() ? "sans-serif" : font.Name; }
+std::string FamilyOf(const TFontDesc& font) { return font.Name.empty() ? "sans-serif" : font.Name; }
 
-PangoFontDescription* Describe(const TFontSpec& font, int emPixels) {
+PangoFontDescription* Describe(const TFontDesc& font, int emPixels) {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, FamilyOf(font).c_str());
     pango_font_description_set_absolute_size(desc, double(emPixels) * PANGO_SCALE);
@@ -39,7 +39,7 @@ PangoFontMetrics* PrimaryMetrics(const PangoFontDescription* desc, PangoLanguage
 }
 
 // Cell height (ascent + descent) in whole pixels of a face at an em size.
-int CellHeight(const TFontSpec& font, int emPixels, const std::string& language) {
+int CellHeight(const TFontDesc& font, int emPixels, const std::string& language) {
     PangoFontDescription* desc = Describe(font, emPixels);
     PangoFontMetrics* metrics =
         PrimaryMetrics(desc, pango_language_from_string(language.c_str()));
@@ -52,7 +52,7 @@ int CellHeight(const TFontSpec& font, int emPixels, const std::string& language)
 
 // The largest em whose cell is at most the given height (at least 1),
 // looked up once per configuration.
-int EmForCellHeight(const TFontSpec& font) {
+int EmForCellHeight(const TFontDesc& font) {
     using Key = std::tuple<unsigned, std::string, bool, bool, std::string, int>;
     static std::map<Key, int> cache;
     std::string language = TFontSystem::LanguageForCharset(font.Charset);
@@ -81,7 +81,7 @@ void AddAttribute(PangoAttrList* list, PangoAttribute* attr, std::size_t start, 
 
 } // namespace
 
-int TTextLayout::EmPixels(const TFontSpec& font) {
+int TTextLayout::EmPixels(const TFontDesc& font) {
     if (font.Height < 0)
         return -font.Height;
     if (font.Height == 0) // the platform's "default height": its 8-point face
@@ -89,7 +89,7 @@ int TTextLayout::EmPixels(const TFontSpec& font) {
     return EmForCellHeight(font);
 }
 
-TTextLayout::TTextLayout(const TFontSpec& font, std::string_view text, unsigned options, int width,
+TTextLayout::TTextLayout(const TFontDesc& font, std::string_view text, unsigned options, int width,
                          TTextAlign align) {
     PangoContext* context = TFontSystem::MeasureContext();
     TAccelText shown;

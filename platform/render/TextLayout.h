@@ -5,7 +5,7 @@
 // character set, or of the user interface (TFontSystem).
 #pragma once
 
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 #include "platform/render/Geometry.h"
 
 #include <string>
@@ -30,7 +30,7 @@ enum class TTextAlign { Left, Center, Right };
 class TTextLayout {
 public:
     // width: the wrapping or ellipsis width in pixels; -1 for none.
-    TTextLayout(const TFontSpec& font, std::string_view text, unsigned options = 0, int width = -1,
+    TTextLayout(const TFontDesc& font, std::string_view text, unsigned options = 0, int width = -1,
                 TTextAlign align = TTextAlign::Left);
     ~TTextLayout();
     TTextLayout(const TTextLayout&) = delete;
@@ -50,7 +50,7 @@ public:
 
     // Pixels of the font's em square: 13 for Height -13; for a positive
     // height the largest em whose cell (ascent + descent) fits in it.
-    static int EmPixels(const TFontSpec& font);
+    static int EmPixels(const TFontDesc& font);
 
 private:
     struct Span {

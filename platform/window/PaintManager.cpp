@@ -17,11 +17,11 @@ namespace {
 TPaintManager* gManager = nullptr;
 
 int MeasureWidth(const TFont& font, std::string_view text) {
-    return render::TTextLayout(FontSpecOf(font), text, render::toSingleLine).Extent().cx;
+    return render::TTextLayout(FontDescOf(font), text, render::toSingleLine).Extent().cx;
 }
 
 int MeasureHeight(const TFont& font) {
-    return render::TTextLayout(FontSpecOf(font), "Wg", render::toSingleLine).Extent().cy;
+    return render::TTextLayout(FontDescOf(font), "Wg", render::toSingleLine).Extent().cy;
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TRect DrawComposition(TFormPainter& painter, const TWinControl& control, const s
     s.FillRect(box, clInfoBk);
     s.Brush = {clWindowFrame, render::TBrushStyle::bsSolid};
     s.FrameRect(box);
-    s.Font = FontSpecOf(*control.Font());
+    s.Font = FontDescOf(*control.Font());
     s.Font.Color = clInfoText;
     s.Font.Style |= render::fsUnderline;
     s.TextBackground = clNone;

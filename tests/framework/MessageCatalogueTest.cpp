@@ -3,12 +3,12 @@
 // and a catalogue that cannot answer.
 #include "FrameworkTestSupport.h"
 
-#include "framework/MessageSpec.h"
+#include "framework/MessageParts.h"
 #include "platform/stdctrls/BitBtn.h"
 
 using namespace framework_test;
 using kqxr::TfrmBaseGene;
-using kqxr::TMessageSpec;
+using kqxr::TMessageParts;
 
 namespace {
 
@@ -31,9 +31,9 @@ private:
     std::map<std::string, std::string> FTexts;
 };
 
-using Slots = std::array<std::string, TMessageSpec::ArgumentSlots>;
+using Slots = std::array<std::string, TMessageParts::ArgumentSlots>;
 
-TEST(MessageSpecTest, SplitsTypeNumberAndArguments) {
+TEST(MessagePartsTest, SplitsTypeNumberAndArguments) {
     struct {
         const char* Spec;
         const char* Type;
@@ -57,7 +57,7 @@ TEST(MessageSpecTest, SplitsTypeNumberAndArguments) {
         {"I;000004;1;2;3;4;5;6;7;8;9;10;11;", "I", "000004", true, {"1;2;3;4;5;6;7;8;9;10;11"}},
     };
     for (const auto& c : cases) {
-        TMessageSpec spec = TMessageSpec::Parse(c.Spec);
+        TMessageParts spec = TMessageParts::Parse(c.Spec);
         EXPECT_EQ(spec.Type, c.Type) << c.Spec;
         EXPECT_EQ(spec.Number, c.Number) << c.Spec;
         EXPECT_EQ(spec.Positive, c.Positive) << c.Spec;
@@ -65,8 +65,8 @@ TEST(MessageSpecTest, SplitsTypeNumberAndArguments) {
     }
 }
 
-TEST(MessageSpecTest, TextThatDoesNotFormatListsEverySlot) {
-    TMessageSpec spec = TMessageSpec::Parse("E;000001;abc;2");
+TEST(MessagePartsTest, TextThatDoesNotFormatListsEverySlot) {
+    TMessageParts spec = TMessageParts::Parse("E;000001;abc;2");
     EXPECT_EQ(spec.FormatText("%s of %s"), "abc of 2");
     EXPECT_EQ(spec.FormatText("plain"), "plain");
     EXPECT_EQ(spec.FormatText("count %d"), "count %d\rabc;2;;;;;;;;;");

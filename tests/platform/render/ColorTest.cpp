@@ -1,5 +1,5 @@
 #include "platform/render/Color.h"
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 #include "platform/render/RasterOp.h"
 #include "platform/rtl/Exception.h"
 
@@ -82,7 +82,7 @@ TEST(RasterOp, MaskOperationTakesTheBrushWhereTheSourceIsSet) {
 }
 
 TEST(FontSize, PointsAndPixelHeights) {
-    TFontSpec f;
+    TFontDesc f;
     f.Height = -13;
     EXPECT_EQ(f.Size(), 10); // 9.75 rounded
     f.SetSize(9);

@@ -40,8 +40,8 @@ Pictures LoadPictures(rendertest::GlyphLibrary& lib) {
     return p;
 }
 
-TFontSpec SongFont(int height = -13) {
-    TFontSpec f;
+TFontDesc SongFont(int height = -13) {
+    TFontDesc f;
     f.Name = "宋体";
     f.Height = height;
     f.Color = clWindowText;

@@ -15,9 +15,9 @@ using namespace vcl::render;
 
 namespace {
 
-TFontSpec Font(const std::string& name, int height, TFontStyles style = 0,
+TFontDesc Font(const std::string& name, int height, TFontStyles style = 0,
                int charset = DEFAULT_CHARSET) {
-    TFontSpec f;
+    TFontDesc f;
     f.Name = name;
     f.Height = height;
     f.Style = style;
@@ -96,7 +96,7 @@ TEST_F(Text, HanTextTakesTheFormsOfTheUserInterfaceLanguage) {
 // The pinned fonts fix these figures; they change only with the font files.
 TEST_F(Text, MetricsOfChineseAndLatinLabels) {
     struct Case {
-        TFontSpec Font;
+        TFontDesc Font;
         const char* Text;
         TSize Extent;
     };
@@ -119,7 +119,7 @@ TEST_F(Text, MetricsOfChineseAndLatinLabels) {
 }
 
 TEST_F(Text, PositiveHeightIsTheCellHeight) {
-    TFontSpec cell = Font("宋体", 20); // the cell of a -13 face
+    TFontDesc cell = Font("宋体", 20); // the cell of a -13 face
     EXPECT_EQ(TTextLayout::EmPixels(cell), 13);
     EXPECT_EQ(TTextLayout(cell, "客户").Extent(), TTextLayout(Font("宋体", -13), "客户").Extent());
     EXPECT_EQ(TTextLayout::EmPixels(Font("宋体", 19)), 12); // 13 would need 20
@@ -172,7 +172,7 @@ TEST(FontSystemDeathTest, TextBeforeConfigurationIsAnError) {
     EXPECT_EXIT(
         {
             try {
-                TTextLayout layout(TFontSpec{}, "x");
+                TTextLayout layout(TFontDesc{}, "x");
             } catch (const EInvalidOperation&) {
                 std::exit(TFontSystem::IsConfigured() ? 4 : 3);
             }

@@ -165,7 +165,7 @@ TEST_F(Snapshot, TheOtherPageShowsWhenItIsActive) {
 
 TEST_F(Snapshot, CaptionsAreDrawnInAChineseFont) {
     // The fonts the captions are shaped with, as the form's font names them.
-    render::TFontSpec font = FontSpecOf(*label->Font());
+    render::TFontDesc font = FontDescOf(*label->Font());
     EXPECT_EQ(font.Name, "宋体");
     render::TTextLayout layout(font, label->Caption());
     std::vector<std::string> families = layout.FontFamilies();

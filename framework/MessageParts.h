@@ -18,7 +18,7 @@
 
 namespace kqxr {
 
-struct TMessageSpec {
+struct TMessageParts {
     static constexpr int ArgumentSlots = 10;
 
     std::string Type;
@@ -34,8 +34,8 @@ struct TMessageSpec {
     // the whole text after the number becomes the first argument and the
     // other slots stay empty, so that such a text is shown whole rather
     // than cut at its ";".
-    static TMessageSpec Parse(const std::string& spec) {
-        TMessageSpec result;
+    static TMessageParts Parse(const std::string& spec) {
+        TMessageParts result;
         std::string rest = spec;
         result.Type = CutItem(rest);
         result.Number = CutItem(rest);

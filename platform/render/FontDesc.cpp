@@ -1,4 +1,4 @@
-#include "platform/render/FontSpec.h"
+#include "platform/render/FontDesc.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-// Feeds arbitrary message strings to TMessageSpec::Parse and formats
+// Feeds arbitrary message strings to TMessageParts::Parse and formats
 // a catalogue text taken from the same input with the parsed slots. Parse
 // never raises; FormatText never lets an exception out; the split keeps its
 // shape (no ";" in type or number, a ";" inside an argument only when the
 // whole argument text went into the first slot).
-#include "framework/MessageSpec.h"
+#include "framework/MessageParts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string pattern = input.substr(0, cut);
     const std::string text = input.substr(cut);
 
-    const kqxr::TMessageSpec spec = kqxr::TMessageSpec::Parse(text);
+    const kqxr::TMessageParts spec = kqxr::TMessageParts::Parse(text);
     if (spec.Type.find(';') != std::string::npos) std::abort();
     if (spec.Number.find(';') != std::string::npos) std::abort();
     if (text.compare(0, spec.Type.size(), spec.Type) != 0) std::abort();

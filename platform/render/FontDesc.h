@@ -22,7 +22,7 @@ constexpr int ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SHIFTJIS_CHARSET = 128,
 // a * b / c rounded half away from zero (the platform's MulDiv); 0 when c is 0.
 int MulDiv(int a, int b, int c);
 
-struct TFontSpec {
+struct TFontDesc {
     std::string Name = "MS Sans Serif";
     int Height = -11;
     TFontStyles Style = 0;
@@ -35,7 +35,7 @@ struct TFontSpec {
     void SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
     bool Has(TFontStyle s) const { return (Style & s) != 0; }
 
-    friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+    friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
 };
 
 } // namespace vcl::render
