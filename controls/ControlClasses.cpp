@@ -1,9 +1,14 @@
 #include "controls/ControlClasses.h"
 
+#include "controls/BtChkBox.h"
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/GSpdBtn.h"
+#include "controls/VkRadioButton.h"
+#include "controls/VkRadioGroup.h"
+#include "controls/VkSpin.h"
+#include "controls/VkrEdit.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/stdctrls/StdCtrlsClasses.h"
 
@@ -13,7 +18,12 @@ void RegisterControlClasses() {
     static const bool done = [] {
         vcl::RegisterStandardControls();
         vcl::RegisterClasses({&TExtPageControl::StaticClassInfo(), &TDBLabel::StaticClassInfo(),
-                              &TGSpeedButton::StaticClassInfo(), &TF2Button::StaticClassInfo()});
+                              &TGSpeedButton::StaticClassInfo(), &TF2Button::StaticClassInfo(),
+                              &TBitCheckBox::StaticClassInfo(),
+                              &TVkRadioButton::StaticClassInfo(), &TVkGroupButton::StaticClassInfo(),
+                              &TVkRadioGroup::StaticClassInfo(), &TVkSpinEdit::StaticClassInfo(),
+                              &TVkEdit::StaticClassInfo(), &TVkBtnEdit::StaticClassInfo(),
+                              &TVkDBEdit::StaticClassInfo(), &TVkBtnDBEdit::StaticClassInfo()});
         return true;
     }();
     (void)done;

@@ -3,8 +3,9 @@
 
 namespace kqxr {
 
-// TExtPageControl, TDBLabel, TGSpeedButton, TF2Button and the standard
-// controls. Idempotent.
+// The suite's controls (lookup buttons, attached labels, the edits with
+// label and button, the bitmap check box, radio buttons and groups, the
+// spin edit, the page control) and the standard controls. Idempotent.
 void RegisterControlClasses();
 
 } // namespace kqxr

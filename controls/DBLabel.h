@@ -2,8 +2,8 @@
 // beside it (Pos, Gap) while AutoAlign is on. A second TDBLabel bound to the
 // same control in the same parent is refused with a message.
 //
-// Thin first version: placement and binding; taking the caption from a
-// data field (AutoCaption) has no data-aware controls to read yet.
+// Placement and binding; taking the caption from a data field
+// (AutoCaption) is not there: the toolkit has no data sources to read.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"

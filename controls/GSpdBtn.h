@@ -1,8 +1,9 @@
 // TGSpeedButton: a flat speed button that names its picture by a number of
-// the glyph resource library (GlyphIndex) instead of storing a bitmap.
-//
-// Thin first version: the number is kept and shown as the caption; loading
-// the picture from the glyph library comes with the controls issue.
+// the glyph library (GlyphIndex, GlyphLibrary.h) instead of storing a
+// bitmap. A number without a picture (0, above the library's highest, or
+// one the library lacks) leaves the button without a glyph, showing the
+// number as its caption. A failure while loading is reported with the
+// message "读取 BMP 发生错误" and swallowed; the number stays.
 #pragma once
 
 #include "platform/stdctrls/SpeedButton.h"
@@ -17,6 +18,8 @@ public:
     ~TGSpeedButton() override;
 
     int GlyphIndex() const { return FGlyphIndex; }
+    // Loads the picture every time it is written (also with the same
+    // number), as the form files rely on a stored number being applied.
     void SetGlyphIndex(int value);
     int HintIndex() const { return FHintIndex; }
     void SetHintIndex(int value) { FHintIndex = value; }

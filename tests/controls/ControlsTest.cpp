@@ -1,10 +1,16 @@
 // The suite's controls the condition forms stand on: attached labels,
 // lookup buttons and the page control's tab captions.
+#include "tests/controls/FakeGlyphs.h"
+
 #include "controls/ControlClasses.h"
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/LookupRequest.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/render/Color.h"
+#include "platform/render/FontSystem.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/ui/Form.h"
@@ -14,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -45,6 +52,7 @@ protected:
         Edit->SetBounds(100, 8, 80, 21);
     }
     void TearDown() override { delete Form; }
+    fake_glyphs::Scope Glyphs;
     // Answers every dialog with OK and counts them.
     int Dialogs = 0;
     vcl::TModalResponderScope Scope{[this](vcl::TCustomForm& form) {
@@ -132,11 +140,31 @@ TEST_F(ControlsTest, SecondLookupButtonOfOneControlIsRefused) {
     EXPECT_EQ(first->F2Control(), nullptr);
 }
 
-TEST_F(ControlsTest, GlyphNumberShowsAsCaptionWithoutAPicture) {
-    kqxr::TGSpeedButton button(nullptr);
-    button.SetGlyphIndex(0);
-    EXPECT_EQ(button.Caption(), "0");
-    EXPECT_TRUE(button.Flat());
+TEST_F(ControlsTest, GlyphNumberLoadsItsPictureOrShowsTheNumber) {
+    struct {
+        int Number;
+        const char* Caption;
+        int GlyphWidth, NumGlyphs, Dialogs;
+    } cases[] = {
+        {0, "0", 0, 1, 0},                                // no picture asked for
+        {fake_glyphs::MaxId + 1, "51", 0, 1, 0},          // beyond the library
+        {fake_glyphs::TwoFrames, "", 32, 2, 0},           // normal and disabled frames
+        {fake_glyphs::OneFrame, "", 16, 1, 0},
+        {fake_glyphs::Missing, "20", 0, 1, 0},            // the library has none
+        {fake_glyphs::Broken, "13", 0, 1, 1},             // reported and swallowed
+    };
+    for (const auto& c : cases) {
+        Dialogs = 0;
+        kqxr::TGSpeedButton button(nullptr);
+        button.SetGlyphIndex(fake_glyphs::TwoFrames); // a picture to lose
+        button.SetGlyphIndex(c.Number);
+        EXPECT_EQ(button.GlyphIndex(), c.Number);
+        EXPECT_EQ(button.Caption(), c.Caption) << c.Number;
+        EXPECT_EQ(button.Glyph().Width(), c.GlyphWidth) << c.Number;
+        EXPECT_EQ(button.NumGlyphs(), c.NumGlyphs) << c.Number;
+        EXPECT_EQ(Dialogs, c.Dialogs) << c.Number;
+        EXPECT_TRUE(button.Flat());
+    }
 }
 
 TEST_F(ControlsTest, TabsShowTheCaptionsOfThePagesWithVisibleTabs) {
@@ -155,6 +183,38 @@ TEST_F(ControlsTest, TabsShowTheCaptionsOfThePagesWithVisibleTabs) {
     sheets[1]->SetTabVisible(false);
     EXPECT_EQ(pages->VisibleTabCaption(1), "三");
     EXPECT_EQ(pages->VisibleTabCaption(2), "");
+}
+
+} // namespace
+
+namespace {
+
+// The active tab is drawn two pixels inside its rectangle on the active
+// caption colour, an inactive one over the whole rectangle on the inactive
+// caption colour.
+TEST_F(ControlsTest, TabsAreDrawnOnTheCaptionColours) {
+    if (!vcl::render::TFontSystem::IsConfigured()) {
+        auto root = std::filesystem::path(KQXR_TEST_DATA).parent_path().parent_path().parent_path();
+        vcl::render::TFontSystem::ConfigurePinned((root / "data/fonts/fonts.conf").string());
+    }
+    auto* pages = new kqxr::TExtPageControl(Form);
+    pages->SetParent(Form);
+    auto* sheet = new vcl::TTabSheet(Form);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption("一");
+    struct {
+        bool Active;
+        vcl::TColor Corner, Inside;
+    } cases[] = {{true, vcl::clWhite, vcl::clActiveCaption}, {false, vcl::clInactiveCaption, vcl::clInactiveCaption}};
+    for (const auto& c : cases) {
+        vcl::TBitmap target;
+        target.SetSize(60, 20);
+        target.Canvas()->Brush()->SetColor(vcl::clWhite);
+        target.Canvas()->FillRect(vcl::TRect{0, 0, 60, 20});
+        pages->DrawTab(*target.Canvas(), 0, vcl::TRect{0, 0, 60, 20}, c.Active);
+        EXPECT_EQ(target.Canvas()->Pixels(1, 1), vcl::render::ColorToRGB(c.Corner)) << c.Active;
+        EXPECT_EQ(target.Canvas()->Pixels(3, 3), vcl::render::ColorToRGB(c.Inside)) << c.Active;
+    }
 }
 
 } // namespace

@@ -1,0 +1,194 @@
+#include "controls/VkrEdit.h"
+
+#include "controls/GSpdBtn.h"
+#include "controls/LookupRequest.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/ui/MessageQueue.h"
+
+namespace kqxr {
+
+using namespace vcl;
+
+const TClassInfo& TVkEdit::StaticClassInfo() {
+    using C = TVkEdit;
+    static const TClassInfo info = TClassBuilder<C>("TVkEdit")
+        .Property<&C::Caption, &C::SetCaption>("Caption")
+        .Property<&C::LabelPosition, &C::SetLabelPosition>("LabelPosition")
+        .Property<&C::LabelSpacing, &C::SetLabelSpacing>("LabelSpacing")
+        .Build();
+    return info;
+}
+
+TVkEdit::TVkEdit(TComponent* owner) : TEdit(owner) {
+    FLabel = new TLabel(this);
+    FLabel->SetName("EditLabel");
+    FLabel->SetCaption(std::string());
+    FLabel->SetFocusControl(this);
+    FLabel->FreeNotification(this);
+}
+
+TVkEdit::~TVkEdit() {
+    // Label and button are owned components; they go with the edit.
+    FLabel = nullptr;
+    FButton = nullptr;
+}
+
+void TVkEdit::CreateButton() {
+    FButton = new TGSpeedButton(this);
+    FButton->SetName("F2Button");
+    FButton->SetFlat(true);
+    FButton->SetGlyphIndex(FGlyphIndex);
+    FButton->FreeNotification(this);
+    FButton->OnClick = MakeEvent<&TVkEdit::ButtonClick>(this);
+    if (Parent() != nullptr) FButton->SetParent(Parent());
+    FButton->SetVisible(Visible());
+    FButton->SetEnabled(Enabled());
+    ArrangeAttachments();
+}
+
+std::string TVkEdit::Caption() const { return FLabel != nullptr ? FLabel->Caption() : std::string(); }
+
+void TVkEdit::SetCaption(const std::string& value) {
+    if (FLabel == nullptr) return;
+    FLabel->SetCaption(value);
+    ArrangeAttachments();
+}
+
+void TVkEdit::SetLabelPosition(TLabelPosition value) {
+    FLabelPosition = value;
+    ArrangeAttachments();
+}
+
+void TVkEdit::SetLabelSpacing(int value) {
+    if (value < 0) return;
+    FLabelSpacing = value;
+    ArrangeAttachments();
+}
+
+void TVkEdit::SetButtonSpacing(int value) {
+    FButtonSpacing = value;
+    ArrangeAttachments();
+}
+
+void TVkEdit::SetGlyphIndex(int value) {
+    FGlyphIndex = value;
+    if (FButton != nullptr) FButton->SetGlyphIndex(value);
+}
+
+std::string TVkEdit::ButtonHint() const { return FButton != nullptr ? FButton->Hint() : std::string(); }
+
+void TVkEdit::SetButtonHint(const std::string& value) {
+    if (FButton != nullptr) FButton->SetHint(value);
+}
+
+void TVkEdit::ArrangeAttachments() {
+    if (FLabel != nullptr) {
+        int w = FLabel->Width(), h = FLabel->Height();
+        int left = Left(), top = Top();
+        switch (FLabelPosition) {
+        case lpAbove: top = Top() - h - FLabelSpacing; break;
+        case lpBelow: top = Top() + Height() + FLabelSpacing; break;
+        case lpLeft:
+            left = Left() - w - FLabelSpacing;
+            top = Top() + (Height() - h) / 2;
+            break;
+        case lpRight:
+            left = Left() + Width() + FLabelSpacing;
+            top = Top() + (Height() - h) / 2;
+            break;
+        }
+        FLabel->SetBounds(left, top, w, h);
+    }
+    if (FButton != nullptr)
+        FButton->SetBounds(Left() + Width() + FButtonSpacing, Top(), Height(), Height());
+}
+
+void TVkEdit::SetParent(TWinControl* parent) {
+    TEdit::SetParent(parent);
+    if (FLabel != nullptr) FLabel->SetParent(parent);
+    if (FButton != nullptr) FButton->SetParent(parent);
+    ArrangeAttachments();
+}
+
+void TVkEdit::BoundsChanged(bool sizeChanged) {
+    TEdit::BoundsChanged(sizeChanged);
+    ArrangeAttachments();
+}
+
+void TVkEdit::CMVisibleChanged(TMessage& message) {
+    TEdit::CMVisibleChanged(message);
+    if (FLabel != nullptr) FLabel->SetVisible(Visible());
+    if (FButton != nullptr) FButton->SetVisible(Visible());
+}
+
+void TVkEdit::CMEnabledChanged(TMessage& message) {
+    TEdit::CMEnabledChanged(message);
+    if (FLabel != nullptr) FLabel->SetEnabled(Enabled());
+    if (FButton != nullptr) FButton->SetEnabled(Enabled());
+}
+
+void TVkEdit::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove) {
+        if (component == FLabel) FLabel = nullptr;
+        if (component == FButton) FButton = nullptr;
+    }
+    TEdit::Notification(component, operation);
+}
+
+void TVkEdit::ButtonClick(TObject*) {
+    if (OnDialog) {
+        OnDialog(this);
+        return;
+    }
+    if (CanFocus()) SetFocus();
+    if (!Focused()) return; // a check elsewhere kept the focus
+    TWinControl* form = dynamic_cast<TWinControl*>(Owner());
+    if (form == nullptr) form = GetParentForm(this);
+    if (form != nullptr) SendMessage(form->Handle(), WM_LOOKUPREQUEST, 0, ObjectToLParam(this));
+}
+
+const TClassInfo& TVkBtnEdit::StaticClassInfo() {
+    using C = TVkBtnEdit;
+    static const TClassInfo info = TClassBuilder<C>("TVkBtnEdit")
+        .Property<&C::ButtonSpacing, &C::SetButtonSpacing>("ButtonSpacing")
+        .Property<&C::GlyphIndex, &C::SetGlyphIndex>("GlyphIndex")
+        .Property<&C::ButtonHint, &C::SetButtonHint>("ButtonHint")
+        .Field<&C::OnDialog>("OnDialog")
+        .Build();
+    return info;
+}
+
+TVkBtnEdit::TVkBtnEdit(TComponent* owner) : TVkEdit(owner) { CreateButton(); }
+
+TVkBtnEdit::~TVkBtnEdit() = default;
+
+const TClassInfo& TVkDBEdit::StaticClassInfo() {
+    using C = TVkDBEdit;
+    static const TClassInfo info = TClassBuilder<C>("TVkDBEdit")
+        .Property<&C::DataField, &C::SetDataField>("DataField")
+        .Build();
+    return info;
+}
+
+TVkDBEdit::TVkDBEdit(TComponent* owner) : TVkEdit(owner) {}
+
+TVkDBEdit::~TVkDBEdit() = default;
+
+const TClassInfo& TVkBtnDBEdit::StaticClassInfo() {
+    using C = TVkBtnDBEdit;
+    static const TClassInfo info = TClassBuilder<C>("TVkBtnDBEdit")
+        .Property<&C::ButtonSpacing, &C::SetButtonSpacing>("ButtonSpacing")
+        .Property<&C::GlyphIndex, &C::SetGlyphIndex>("GlyphIndex")
+        .Property<&C::ButtonHint, &C::SetButtonHint>("ButtonHint")
+        .Field<&C::OnDialog>("OnDialog")
+        .Build();
+    return info;
+}
+
+TVkBtnDBEdit::TVkBtnDBEdit(TComponent* owner) : TVkDBEdit(owner) { CreateButton(); }
+
+TVkBtnDBEdit::~TVkBtnDBEdit() = default;
+
+} // namespace kqxr
