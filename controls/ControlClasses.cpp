@@ -5,6 +5,7 @@
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/GSpdBtn.h"
+#include "controls/SelectPnl.h"
 #include "controls/VkRadioButton.h"
 #include "controls/VkRadioGroup.h"
 #include "controls/VkSpin.h"
@@ -24,6 +25,7 @@ void RegisterControlClasses() {
                               &TVkRadioGroup::StaticClassInfo(), &TVkSpinEdit::StaticClassInfo(),
                               &TVkEdit::StaticClassInfo(), &TVkBtnEdit::StaticClassInfo(),
                               &TVkDBEdit::StaticClassInfo(), &TVkBtnDBEdit::StaticClassInfo()});
+        RegisterSelectPanelClasses();
         return true;
     }();
     (void)done;

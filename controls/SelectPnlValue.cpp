@@ -1,0 +1,218 @@
+// TSelectPanel: ordering of the bounds, reading date bounds, and the value
+// shapes handed to the form.
+#include "controls/SelectPnl.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
+#include "platform/variant/Variant.h"
+
+#include <cstdlib>
+
+namespace kqxr {
+
+using namespace vcl;
+
+namespace {
+
+constexpr char kRangeMark = '\x04';
+constexpr char kListMark = '\x05';
+constexpr char kPartSep = '\x03';
+constexpr char kRowEnd = '\x04';
+constexpr char kCellSep = '\x01';
+
+std::vector<std::string> Split(const std::string& text, const std::string& sep) {
+    std::vector<std::string> parts;
+    if (sep.empty()) return {text};
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(sep, start);
+        if (at == std::string::npos) break;
+        parts.push_back(text.substr(start, at - start));
+        start = at + sep.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// "12 . 05" -> "12.05": both parts trimmed; a part that is not a number
+// becomes 0. The fraction keeps its digits as written (leading zeros are
+// part of its value).
+std::string RewriteFloat(const std::string& text) {
+    size_t dot = text.find('.');
+    if (dot == std::string::npos) return text;
+    std::string ip = Trim(text.substr(0, dot)), fp = Trim(text.substr(dot + 1));
+    ip = std::to_string(StrToIntDef(ip, 0));
+    bool digits = !fp.empty();
+    for (char c : fp)
+        if (c < '0' || c > '9') digits = false;
+    if (!digits) fp = "0";
+    return ip + "." + fp;
+}
+
+double FloatValue(const std::string& text) {
+    size_t dot = text.find('.');
+    if (dot == std::string::npos) return StrToIntDef(Trim(text), 0);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
+
+TDateTime TSelectPanel::ReadDateBound(const std::string& raw) const {
+    std::string text = Trim(raw);
+    if (text.empty() || text == Trim(FBlankText)) return 0;
+    auto parts = Split(text, FDateSign);
+    if (parts.size() == 2) {
+        switch (FDateType) {
+        case dt_YYYYMMDD:
+        case dt_YYMMDD:
+        case dt_YYYMMDD: text = text + FDateSign + "01"; break;
+        case dt_MMDDYYYY:
+            text = text.substr(0, 2) + FDateSign + "01" + (text.size() > 2 ? text.substr(2, 5) : std::string());
+            break;
+        case dt_DDMMYYYY: text = "01" + FDateSign + text; break;
+        case dt_NoneCare: return 0;
+        }
+        parts = Split(text, FDateSign);
+    }
+    if (parts.size() != 3) return 0;
+    int p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = StrToIntDef(Trim(parts[i]), -1);
+        if (p[i] == -1) return 0;
+    }
+    int year = 0, month = 0, day = 0;
+    switch (FDateType) {
+    case dt_YYYYMMDD: year = p[0], month = p[1], day = p[2]; break;
+    case dt_MMDDYYYY: year = p[2], month = p[0], day = p[1]; break;
+    case dt_DDMMYYYY: year = p[2], month = p[1], day = p[0]; break;
+    case dt_YYMMDD:
+    case dt_YYYMMDD: year = p[0] + 1911, month = p[1], day = p[2]; break;
+    case dt_NoneCare: return 0;
+    }
+    TDateTime date = 0;
+    return TryEncodeDate(year, month, day, date) ? date : 0;
+}
+
+void TSelectPanel::OrderBounds() {
+    std::string b = FBeginEdit->Text(), e = FEndEdit->Text();
+    if (FBeginEdit->EditMask().empty() || FBeginEdit->EditMask()[0] != '!') {
+        b = Trim(b);
+        e = Trim(e);
+        FBeginEdit->SetText(b);
+        FEndEdit->SetText(e);
+        b = FBeginEdit->Text();
+        e = FEndEdit->Text();
+    }
+    if (b.empty() || e.empty()) return;
+    auto blank = [&](const std::string& s) { return s == FBlankText || Trim(s) == Trim(FBlankText); };
+    auto discarded = [&](const std::string& s) { return FUseDiscard && Trim(s) == Trim(FDiscard); };
+    bool swap = false;
+    switch (FValueType) {
+    case vt_Number: swap = StrToIntDef(Trim(e), 0) < StrToIntDef(Trim(b), 0); break;
+    case vt_Date:
+        if (!FAutoChangeDateSite || blank(b) || blank(e) || discarded(b) || discarded(e)) break;
+        swap = FDateType == dt_NoneCare ? b > e : ReadDateBound(b) > ReadDateBound(e);
+        break;
+    case vt_Float: {
+        std::string rb = RewriteFloat(b), re = RewriteFloat(e);
+        if (rb != b) FBeginEdit->SetText(rb);
+        if (re != e) FEndEdit->SetText(re);
+        b = FBeginEdit->Text();
+        e = FEndEdit->Text();
+        swap = FloatValue(b) > FloatValue(e);
+        break;
+    }
+    case vt_OtherMask: break;
+    case vt_String:
+    case vt_Time:
+        if (blank(b) || blank(e) || discarded(b) || discarded(e)) break;
+        swap = b > e;
+        break;
+    }
+    if (swap) {
+        FBeginEdit->SetText(e);
+        FEndEdit->SetText(b);
+    }
+}
+
+Variant TSelectPanel::RangeValue() const {
+    if (IsRangeMode())
+        return VarArrayOf({Variant(std::string(1, kRangeMark)), Variant(FBeginEdit->Text()), Variant(FEndEdit->Text())});
+    std::vector<Variant> elements{Variant(std::string(1, kListMark))};
+    TListItems* items = FListView->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TListItem* item = items->Item(i);
+        std::vector<Variant> row{Variant(item->Caption())};
+        for (int k = 0; k < item->SubItems()->Count(); ++k) row.emplace_back(item->SubItems()->Strings(k));
+        elements.push_back(VarArrayOf(std::move(row)));
+    }
+    return VarArrayOf(std::move(elements));
+}
+
+void TSelectPanel::RowsText(std::string& out) const {
+    TListItems* items = FListView->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TListItem* item = items->Item(i);
+        out += item->Caption();
+        for (int k = 0; k < item->SubItems()->Count(); ++k) out += kCellSep + item->SubItems()->Strings(k);
+        out += kRowEnd;
+    }
+}
+
+std::string TSelectPanel::SavedText() const {
+    const std::string sep(1, kPartSep);
+    switch (FStyle) {
+    case sp_Range: return "sp_Range" + sep + FBeginEdit->Text() + sep + FEndEdit->Text();
+    case sp_Discrete: {
+        std::string out = "sp_Discrete" + sep;
+        RowsText(out);
+        return out;
+    }
+    case sp_UserChoice:
+        if (FUserChoice) return "sp_UserChoice" + sep + "True" + sep + FBeginEdit->Text() + sep + FEndEdit->Text();
+        std::string out = "sp_UserChoice" + sep + "False" + sep;
+        RowsText(out);
+        return out;
+    }
+    return {};
+}
+
+void TSelectPanel::ReadRows(const std::string& text) {
+    FListView->ClearRows();
+    for (const std::string& row : Split(text, std::string(1, kRowEnd)))
+        if (!row.empty()) FListView->AddRow(Split(row, std::string(1, kCellSep)));
+}
+
+// A text that names no style is refused, so that a damaged scheme is
+// reported rather than read into the wrong part.
+void TSelectPanel::SetSavedText(const std::string& text) {
+    auto parts = Split(text, std::string(1, kPartSep));
+    auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    if (parts[0] == "sp_Range") {
+        SetStyle(sp_Range);
+        FBeginEdit->SetText(part(1));
+        FEndEdit->SetText(part(2));
+    } else if (parts[0] == "sp_Discrete") {
+        SetStyle(sp_Discrete);
+        ReadRows(part(1));
+    } else if (parts[0] == "sp_UserChoice") {
+        SetStyle(sp_UserChoice);
+        bool range = part(1) == "True";
+        SetUserChoice(range);
+        if (range) {
+            FBeginEdit->SetText(part(2));
+            FEndEdit->SetText(part(3));
+        } else {
+            ReadRows(part(2));
+        }
+    } else {
+        throw EConvertError("TSelectPanel " + Name() + ": saved value names no style: \"" + parts[0] + "\"");
+    }
+}
+
+} // namespace kqxr
