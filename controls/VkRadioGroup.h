@@ -1,17 +1,12 @@
-// TVkRadioGroup: a group box holding one TVkGroupButton (a TVkRadioButton)
-// per item, laid out in Columns (1..16) columns. ItemIndex (kept inside
-// -1..Count-1) checks its button; a click on a button sets ItemIndex and
-// runs OnClick. Changing the items rebuilds the buttons and keeps ItemIndex
-// below the item count. The buttons belong to the group and are not stored
-// in form files.
+// TVkRadioGroup: a radio group (the platform's TRadioGroup: one button per
+// item in Columns (1..16) columns, ItemIndex kept inside -1..Count-1, the
+// buttons rebuilt when the items change) whose buttons are TVkGroupButtons
+// (TVkRadioButtons). The buttons belong to the group and are not stored in
+// form files.
 #pragma once
 
 #include "controls/VkRadioButton.h"
-#include "platform/stdctrls/GroupBox.h"
-#include "platform/stdctrls/ItemStrings.h"
-
-#include <memory>
-#include <vector>
+#include "platform/stdctrls/RadioGroup.h"
 
 namespace kqxr {
 
@@ -38,47 +33,18 @@ private:
     bool FInClick = false;
 };
 
-class TVkRadioGroup : public vcl::TGroupBox, private vcl::IItemListener {
-    VCL_CLASS(TVkRadioGroup, vcl::TGroupBox)
+// The platform's radio group with the suite's buttons: the layout, the
+// items and ItemIndex are the platform's.
+class TVkRadioGroup : public vcl::TRadioGroup {
+    VCL_CLASS(TVkRadioGroup, vcl::TRadioGroup)
     friend class TVkGroupButton;
 
 public:
     explicit TVkRadioGroup(vcl::TComponent* owner);
     ~TVkRadioGroup() override;
 
-    vcl::TStrings* Items() const;
-    void SetItems(vcl::TStrings* items);
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int index);
-    int Columns() const { return FColumns; }
-    void SetColumns(int value);
-    int ButtonCount() const { return static_cast<int>(FButtons.size()); }
-    TVkGroupButton* Buttons(int index) const;
-
-    void Loaded() override;
-
 protected:
-    void BoundsChanged(bool sizeChanged) override;
-    void CMFontChanged(vcl::TMessage& message) override;
-    void CMEnabledChanged(vcl::TMessage& message) override;
-
-private:
-    void ItemInserted(int) override {}
-    void ItemDeleted(int) override {}
-    void ItemsCleared() override {}
-    void ItemsReordering() override {}
-    void ItemsReordered() override {}
-    void ItemsChanged() override;
-    void ButtonClicked(TVkGroupButton* button);
-    void UpdateButtons();
-    void ArrangeButtons();
-    void CheckButton();
-
-    std::unique_ptr<vcl::TItemStrings> FItems;
-    std::vector<TVkGroupButton*> FButtons;
-    int FItemIndex = -1;
-    int FColumns = 1;
-    bool FUpdating = false;
+    vcl::TRadioButton* CreateButton() override;
 };
 
 } // namespace kqxr

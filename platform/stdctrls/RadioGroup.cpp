@@ -92,8 +92,7 @@ void TRadioGroup::UpdateButtons() {
         delete button;
     }
     while (static_cast<int>(FButtons.size()) < FItems->Count()) {
-        auto* button = new TRadioButton(this);
-        button->OnClick = MakeEvent<&TRadioGroup::ButtonClick>(this);
+        TRadioButton* button = CreateButton();
         button->SetParent(this);
         FButtons.push_back(button);
     }
@@ -105,6 +104,12 @@ void TRadioGroup::UpdateButtons() {
     FUpdating = false;
     CheckButton();
     ArrangeButtons();
+}
+
+TRadioButton* TRadioGroup::CreateButton() {
+    auto* button = new TRadioButton(this);
+    button->OnClick = MakeEvent<&TRadioGroup::ButtonClick>(this);
+    return button;
 }
 
 void TRadioGroup::CheckButton() {

@@ -37,6 +37,11 @@ public:
     void ButtonClick(TObject* sender);
 
 protected:
+    // A new button for one item, owned and parented by the group; a
+    // descendant that uses its own button class overrides it (its buttons
+    // then tell the group of their clicks through ButtonClick).
+    virtual TRadioButton* CreateButton();
+
     void BoundsChanged(bool sizeChanged) override;
     void CMFontChanged(TMessage& message) override;
     void CMEnabledChanged(TMessage& message) override;
