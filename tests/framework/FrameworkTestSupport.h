@@ -14,6 +14,8 @@
 #include "platform/variant/ComObj.h"
 #include "platform/variant/DispatchObject.h"
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,29 +31,9 @@ namespace framework_test {
 
 using vcl::Variant;
 
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, std::optional<std::string> value) : FName(std::move(name)) {
-        if (const char* old = std::getenv(FName.c_str())) FOld = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(FOld); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+using test_support::ScopedEnv;
 
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(FName.c_str(), value->c_str(), 1);
-        else ::unsetenv(FName.c_str());
-    }
-    std::string FName;
-    std::optional<std::string> FOld;
-};
-
-inline void WriteFile(const std::string& name, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(name).parent_path());
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << content;
-}
+using test_support::WriteFile;
 
 // A scratch client installation: registry key, RelvaneC.ini with the user
 // interface code page and the server list.

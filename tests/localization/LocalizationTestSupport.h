@@ -2,6 +2,8 @@
 // RelvaneC.ini with a user-interface code page, language folders.
 #pragma once
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,29 +14,9 @@
 
 namespace localization_test {
 
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, std::optional<std::string> value) : FName(std::move(name)) {
-        if (const char* old = std::getenv(FName.c_str())) FOld = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(FOld); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+using test_support::ScopedEnv;
 
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(FName.c_str(), value->c_str(), 1);
-        else ::unsetenv(FName.c_str());
-    }
-    std::string FName;
-    std::optional<std::string> FOld;
-};
-
-inline void WriteFile(const std::string& name, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(name).parent_path());
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << content;
-}
+using test_support::WriteFile;
 
 class TInstallation {
 public:

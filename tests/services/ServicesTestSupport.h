@@ -5,6 +5,8 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,25 +20,7 @@
 
 namespace services_test {
 
-// Sets (or, with nullopt, removes) an environment variable until destroyed.
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, std::optional<std::string> value) : FName(std::move(name)) {
-        if (const char* old = std::getenv(FName.c_str())) FOld = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(FOld); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(FName.c_str(), value->c_str(), 1);
-        else ::unsetenv(FName.c_str());
-    }
-    std::string FName;
-    std::optional<std::string> FOld;
-};
+using test_support::ScopedEnv;
 
 inline std::string ReadWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
