@@ -1,8 +1,9 @@
-# cmake -DOUT=file.cpp -DFUNC=Name -DFORMS="a.form;b.form" -P EmbedForms.cmake
+# cmake -DOUT=file.cpp -DFUNC=Name -DFORMS="a.form,b.form" -P EmbedForms.cmake
 #
 # Writes OUT: a function FUNC() that registers the text of every form file
 # under its class name (the file name less ".form"). The texts are embedded
 # as byte arrays, so any content survives unchanged.
+string(REPLACE "," ";" FORMS "${FORMS}")
 set(body "")
 set(calls "")
 set(i 0)

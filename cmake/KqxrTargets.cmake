@@ -37,9 +37,11 @@ function(kqxr_library name dir)
   file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.form)
   if(forms)
     set(gen ${PROJECT_BINARY_DIR}/generated/${name}_forms.cpp)
+    # "," separates the files: the shell would split a ";" list.
+    string(REPLACE ";" "," formarg "${forms}")
     add_custom_command(OUTPUT ${gen}
       COMMAND ${CMAKE_COMMAND} -DOUT=${gen} -DFUNC=RegisterFormFiles_${name}
-              "-DFORMS=${forms}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedForms.cmake
+              "-DFORMS=${formarg}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedForms.cmake
       DEPENDS ${forms} ${PROJECT_SOURCE_DIR}/cmake/EmbedForms.cmake
       COMMENT "Embedding the form files of ${name}")
     list(APPEND srcs ${gen})

@@ -1,6 +1,5 @@
 #include "report/KQXR52CF.h"
 
-#include "framework/DispatchConnection.h"
 #include "platform/classes/ClassBuilder.h"
 
 namespace kqxr {
@@ -12,13 +11,8 @@ const TClassInfo& TfrmKQXR52::StaticClassInfo() {
     return info;
 }
 
-TfrmKQXR52::TfrmKQXR52(TComponent* owner) : TfrmBaseGene(owner) {}
+TfrmKQXR52::TfrmKQXR52(TComponent* owner) : TfrmBaseRpt(owner) {}
 
 TfrmKQXR52::~TfrmKQXR52() = default;
-
-void TfrmKQXR52::SetupConnection(TDispatchConnection* Connection) {
-    TfrmBaseGene::SetupConnection(Connection);
-    Connection->SetServerName(AppServerName);
-}
 
 } // namespace kqxr

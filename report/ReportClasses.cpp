@@ -1,8 +1,9 @@
 #include "report/ReportClasses.h"
 
-#include "framework/FrameworkClasses.h"
 #include "platform/ui/FormCreation.h"
+#include "report/BaseRpt.h"
 #include "report/KQXR52CF.h"
+#include "scheduling/SchedulingClasses.h"
 
 void RegisterFormFiles_kqxr_report();
 
@@ -10,7 +11,8 @@ namespace kqxr {
 
 void RegisterReportClasses() {
     static const bool done = [] {
-        RegisterFrameworkClasses();
+        RegisterSchedulingClasses();
+        vcl::RegisterFormClass<TfrmBaseRpt>();
         vcl::RegisterFormClass<TfrmKQXR52>();
         RegisterFormFiles_kqxr_report();
         return true;

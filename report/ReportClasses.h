@@ -3,7 +3,7 @@
 
 namespace kqxr {
 
-// TfrmKQXR52 as a form class (with its form file) and everything below it.
+// TfrmBaseRpt and TfrmKQXR52 as form classes (with its form file) and everything below it.
 // Idempotent.
 void RegisterReportClasses();
 
