@@ -268,32 +268,19 @@ void TfrmBaseGene::InitExtra() {}
 void TfrmBaseGene::ToggleDefaultOption() {}
 void TfrmBaseGene::JobSettingsApplied() {}
 void TfrmBaseGene::SetupConnection(TDispatchConnection* Connection) {}
-bool TfrmBaseGene::SetConditionValues(const Variant& Values) { return false; }
 bool TfrmBaseGene::AfterConditionLoaded() { return true; }
-bool TfrmBaseGene::ExecuteMode(int Mode) { return true; }
 void TfrmBaseGene::BeforeApplyValue(TComponent* Component, const std::string& Value) {}
 void TfrmBaseGene::AfterApplyValue(TComponent* Component, const std::string& Value) {}
 
 // First versions of the operations whose work comes with the later parts
-// of the framework (result assembly, lookups, field checks, schemes and
-// the server module): they report that nothing was done.
-bool TfrmBaseGene::CollectResult() { return false; }
-void TfrmBaseGene::PickPhrase(TControl* Control) {}
-void TfrmBaseGene::SetRequiredControls(const std::string& Spec) { FRequiredSpec = Spec; }
+// of the framework (schemes and the server module): they report that
+// nothing was done.
 bool TfrmBaseGene::RunServerModule(const std::string& JobNo, const std::string& ProgramCode,
                                    const std::string& ReportKey, bool Flag, const Variant& Values,
                                    const std::string& DBName, const std::string& ProgramKind,
                                    const std::string& ServerClass, const std::string& UserID,
                                    const std::string& CompanyID, const std::string& ReportFormat) {
     return false;
-}
-bool TfrmBaseGene::GetConditionValues(Variant& Values, int Count) { return false; }
-bool TfrmBaseGene::GetEnvironment(Variant& Env) { return false; }
-bool TfrmBaseGene::GetConditionTexts(Variant& Texts, int Count) { return false; }
-void TfrmBaseGene::QueryLookup(const std::string& TableCode, const std::string& QueryKind,
-                               const Variant& Keys, const std::string& Extra, bool Multi,
-                               Variant& Data) {
-    Data = Unassigned();
 }
 bool TfrmBaseGene::SaveCondition(const std::string& FieldList, const std::string& SchemeName,
                                  bool Replace) {
@@ -302,10 +289,6 @@ bool TfrmBaseGene::SaveCondition(const std::string& FieldList, const std::string
 bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string& Values) {
     return false;
 }
-void TfrmBaseGene::DateFieldEnter(TObject* Sender) {}
-void TfrmBaseGene::DateFieldExit(TObject* Sender) {}
-void TfrmBaseGene::RequiredExit(TObject* Sender) {}
-void TfrmBaseGene::CheckActiveControl() { FCheckFailed = false; }
 
 void TfrmBaseGene::btnOkClick(TObject* Sender) {}
 void TfrmBaseGene::btnCancelClick(TObject* Sender) { Close(); }

@@ -209,9 +209,6 @@ public:
     void FlattenF2Buttons();
     bool ConfigureConnection(TSocketConnection* Connection, TSimpleObjectBroker* Broker);
     bool OpenAppServer();
-    // Run parameters from the shell (modes, values). First version: accepts
-    // the call and does nothing with it yet.
-    void ApplyRunParams(const vcl::Variant& Params);
 
     // Keyboard navigation, pages and help.
     bool IsPageEndControl(vcl::TWinControl* Control) const;
@@ -229,11 +226,21 @@ public:
                    const std::vector<vcl::TVarRec>& Args);
     int ShowMessageBox(const std::string& Text, vcl::Byte Kind, vcl::Word Buttons);
 
-    // Field checks (first versions: the colour record and the date list).
-    void SaveControlColours(vcl::TComponent* Root);
-    void AddDateFields(const std::string& Names);
+    // Lookups and host services (BaseGeneLookups.cpp).
     // Date lookup; first version: gives Text back unchanged.
     std::string PickDate(const std::string& Text);
+    // End of lookups and host services.
+
+    // Field checks and event chaining (BaseGeneChecks.cpp).
+    void SaveControlColours(vcl::TComponent* Root);
+    void AddDateFields(const std::string& Names);
+    // End of field checks and event chaining.
+
+    // Result assembly and run parameters (BaseGeneResult.cpp).
+    // Run parameters from the shell (modes, values). First version: accepts
+    // the call and does nothing with it yet.
+    void ApplyRunParams(const vcl::Variant& Params);
+    // End of result assembly and run parameters.
 
     // ----------------------------------------------------- published properties
     vcl::TNotifyEvent OnDateFieldEnter() const { return FOnDateFieldEnter; }

@@ -282,33 +282,6 @@ bool TfrmBaseGene::OpenAppServer() {
     }
 }
 
-// Run parameters come with their own work; the call is accepted meanwhile.
-void TfrmBaseGene::ApplyRunParams(const Variant& Params) {}
-
 void TfrmBaseGene::PostCloseRequest() { FCloseAfterStartup = true; }
-
-// Windowed controls without children that publish a colour, containers
-// walked into.
-void TfrmBaseGene::SaveControlColours(TComponent* Root) {
-    auto* container = dynamic_cast<TWinControl*>(Root);
-    if (container == nullptr || FSavedColours == nullptr) return;
-    for (TWinControl* child : container->WinControls()) {
-        if (child->ControlCount() > 0) {
-            SaveControlColours(child);
-        } else if (GetPropInfo(child, "Color") != nullptr) {
-            FSavedColours->Add(child->Name() + "=" + std::to_string(GetOrdProp(child, "Color")));
-        }
-    }
-}
-
-void TfrmBaseGene::AddDateFields(const std::string& Names) {
-    std::string names = Trim(Names);
-    if (names == FDateFields) return;
-    if (!FDateFields.empty() && names.find("edPrintDate") == std::string::npos)
-        names += "," + FDateFields;
-    FDateFields = names;
-}
-
-std::string TfrmBaseGene::PickDate(const std::string& Text) { return Text; }
 
 } // namespace kqxr
