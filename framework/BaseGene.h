@@ -53,6 +53,7 @@ class TDBLabel;
 class TDispatchConnection;
 class TExtPageControl;
 class TF2Button;
+class TSelectPanel;
 class TSimpleObjectBroker;
 class TSocketConnection;
 class TwwClientDataSet;
@@ -227,19 +228,91 @@ public:
     int ShowMessageBox(const std::string& Text, vcl::Byte Kind, vcl::Word Buttons);
 
     // Lookups and host services (BaseGeneLookups.cpp).
-    // Date lookup; first version: gives Text back unchanged.
+    // QueryLookup and PickPhrase are slots 17 and 4 above. Every text goes
+    // out through the converter's UIToDB and comes back through
+    // ConvertDBToUI once the form is converted; a missing service (Empty or
+    // Null) makes each call answer nothing.
+    //
+    // The 19-element request of the lookup service's "F2GetData".
+    vcl::Variant BuildLookupRequest(const std::string& TableCode, const std::string& QueryKind,
+                                    const vcl::Variant& Keys, const std::string& Extra,
+                                    bool Multi);
+    // Control is a selection panel's ListView (rows added from a
+    // multi-selection), BeginEdit or EndEdit (the text of a single choice);
+    // any other control is left alone.
+    void LookupIntoPanel(vcl::TWinControl* Control, const std::string& TableCode,
+                         bool AllColumns, const std::string& Extra, const vcl::Variant& Keys,
+                         const std::string& QueryKind);
+    // The date picker ("ShowInputDay"), starting at Text when it is eight
+    // characters long, else today; the answer in the form's date style, or
+    // Text when nothing was chosen; "" without a lookup service.
     std::string PickDate(const std::string& Text);
+    // Checks Keys with CheckValue (the query call when Index is -2) and
+    // reports a failure for MsgType "E" or "W". Data: column Index of the
+    // record, or the whole record when Index is outside it.
+    bool ValidateCode(const vcl::Variant& TableCode, const vcl::Variant& Kind,
+                      const std::string& MsgType, int Index, vcl::Variant& Data,
+                      const vcl::Variant& Keys);
+    // The counter Name (upper-cased) of the system-information service.
+    void GetCounter(const std::string& Name, const vcl::Variant& Keys, vcl::Variant& Value);
+    // Rights answer of the user: element 1 (comma list; the 7th and 8th
+    // characters of its 4th item are the two lookup flags), elements 4 and
+    // 5 the data-access limits. Then JobSettingsApplied.
+    void ApplyUserPower(const vcl::Variant& Power);
     // End of lookups and host services.
 
     // Field checks and event chaining (BaseGeneChecks.cpp).
+    // Required controls are painted in this colour (a light yellow).
+    static constexpr int RequiredColour = 0xAFFFFF;
+    // Colours of the windowed controls without children under Root (a
+    // selection panel as its three parts), as Name=Colour lines in
+    // FSavedColours; restored from there.
     void SaveControlColours(vcl::TComponent* Root);
+    void RestoreControlColours(vcl::TComponent* Root);
+    // Date fields (a comma list of names) are checked on leaving them: their
+    // OnEnter/OnExit run the form's handlers, which call the saved ones only
+    // after the check passed.
     void AddDateFields(const std::string& Names);
+    void HookDateFields(const std::string& Names);
+    void UnhookDateFields(const std::string& Names);
+    void RunFieldEvent(vcl::TWinControl* Control, const std::string& EventName);
+    // Prepare: set the date mask (entering); else check the date (leaving):
+    // "E;000005" and the focus on the failing edit when it is no date.
+    bool CheckDateControl(vcl::TWinControl* Control, bool Prepare);
+    // Runs Control's current handler of EventName (the panel's for a part
+    // of a selection panel) with FCheckFailed cleared first.
+    void RunExitCheck(vcl::TWinControl* Control, const std::string& EventName);
+    // The run buttons (btnOk, btnQuery, btnDesign, btnPeriod) check the
+    // required controls before their own OnClick.
+    void HookRunButtons();
+    void UnhookRunButtons();
+    // True when a required control of Spec is blank ("E;000037", its page
+    // shown and the focus on it).
+    bool CheckRequiredControls(const std::string& Spec);
+    bool IsBlankControl(vcl::TComponent* Control);
+    // The date texts of the current date style and separator.
+    std::string DateEditMask();
+    std::string EmptyDateText();
+    std::string DisplayToDate8(const std::string& Text);
     // End of field checks and event chaining.
 
-    // Result assembly and run parameters (BaseGeneResult.cpp).
-    // Run parameters from the shell (modes, values). First version: accepts
-    // the call and does nothing with it yet.
+    // Result assembly and run parameters (BaseGeneResult.cpp, docs/result-assembly.md).
+    // Run parameters from the shell: [0] mode, [1] optional [by-name flag,
+    // values]. Takes the values, converts the form once, then runs mode 3+
+    // through ExecuteMode or presses btnOk when the run is automatic.
     void ApplyRunParams(const vcl::Variant& Params);
+    // Values = [names, data]; True when every named component exists and
+    // takes values (a selection panel, a combo box, or a published ItemIndex,
+    // Checked, Text or Lines). The controls keep what they show. On failure
+    // "W;000014".
+    bool SetValuesByName(const vcl::Variant& Values);
+    // Values[Index] := the panel's range [#4, begin, end] or list
+    // [#5, rows...]; in list mode a negative Index replaces Values itself.
+    void PutRangeValue(TSelectPanel* Panel, vcl::Variant& Values, int Index);
+    // Values[Index] := [#4, from, to] of the two display dates as
+    // "YYYYMMDD", in order.
+    void PutDateRange(const std::string& FromText, const std::string& ToText, int Index,
+                      vcl::Variant& Values);
     // End of result assembly and run parameters.
 
     // ----------------------------------------------------- published properties

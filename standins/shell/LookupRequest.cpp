@@ -16,6 +16,41 @@ template <class F> auto Element(const std::vector<vcl::Variant>& items, int inde
     }
 }
 
+// The elements the form always fills the same way: a request that differs
+// there was built for another layout, and its other elements cannot be
+// trusted either.
+void CheckFixedElements(const std::vector<vcl::Variant>& items) {
+    const auto fail = [](int index, const std::string& want, const vcl::Variant& got) {
+        throw EShellServiceError("Lookup request element " + std::to_string(index) +
+                                 " should be " + want + ", not " +
+                                 vcl::VarTypeAsText(vcl::VarType(got)) + " \"" +
+                                 (got.IsArray() || vcl::VarType(got) == vcl::varDispatch ||
+                                          vcl::VarType(got) == vcl::varUnknown
+                                      ? std::string("...")
+                                      : vcl::VarToStr(got)) +
+                                 "\"");
+    };
+    const auto isInteger = [](const vcl::Variant& v) {
+        switch (vcl::VarType(v)) {
+        case vcl::varSmallint: case vcl::varInteger: case vcl::varShortInt: case vcl::varByte:
+        case vcl::varWord: case vcl::varLongWord: case vcl::varInt64:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (!isInteger(items[8]) || items[8].AsInt64() != 1) fail(8, "the integer 1", items[8]);
+    if (vcl::VarType(items[9]) != vcl::varBoolean || items[9].AsBoolean())
+        fail(9, "False", items[9]);
+    for (int i = 11; i <= 13; ++i)
+        if (!vcl::VarIsStr(items[static_cast<std::size_t>(i)]) ||
+            !vcl::VarToStr(items[static_cast<std::size_t>(i)]).empty())
+            fail(i, "an empty text", items[static_cast<std::size_t>(i)]);
+    const vcl::TVarType host = vcl::VarType(items[17]);
+    if (host != vcl::varDispatch && host != vcl::varUnknown)
+        fail(17, "the host object", items[17]);
+}
+
 } // namespace
 
 TLookupRequest TLookupRequest::FromVariant(const vcl::Variant& request) {
@@ -40,6 +75,7 @@ TLookupRequest TLookupRequest::FromVariant(const vcl::Variant& request) {
     r.Flag2 = Element(items, 15, [](const vcl::Variant& v) { return v.AsBoolean(); });
     r.Flag1 = Element(items, 16, [](const vcl::Variant& v) { return v.AsBoolean(); });
     r.UserId = text(18);
+    CheckFixedElements(items);
     return r;
 }
 

@@ -28,7 +28,9 @@ struct TLookupRequest {
     bool Flag1 = false; // element 16
     std::string UserId;
 
-    // EShellServiceError naming the element for a request of another shape.
+    // EShellServiceError naming the element for a request of another shape;
+    // elements 8 (the integer 1), 9 (False), 11-13 (empty texts) and 17 (an
+    // automation object: the host) are checked and not kept.
     static TLookupRequest FromVariant(const vcl::Variant& request);
 };
 

@@ -131,6 +131,33 @@ TEST_F(Lookup, HandsTheChooserTheCandidates) {
     EXPECT_EQ(Ask(request).AsString(), "queued"); // a queued answer comes first
 }
 
+// The request as the condition form builds it: the limits a wide text,
+// the window handle and product id integers, the flags in 15 and 16.
+TEST_F(Lookup, ReadsTheFormsRequestElementByElement) {
+    Variant request = Build({});
+    request[7] = 65539;
+    request[10] = 7;
+    request[14] = Variant(vcl::WideString(u"DEMO\x03" u"1\x03" u"COPMA:C02\x03"));
+    request[15] = false; // the second flag
+    request[16] = true;  // the first flag
+    request[18] = "U01";
+    TLookupRequest seen;
+    Service_().SetLookupChooser([&](const TLookupRequest& r, const std::vector<Variant>& rows) {
+        seen = r;
+        return rows.empty() ? Variant() : VarArrayOf({rows.front()});
+    });
+    const Variant answer = F2().Call("F2GetData", request);
+    EXPECT_EQ(seen.WindowHandle, 65539);
+    EXPECT_EQ(seen.ProductID, 7);
+    EXPECT_EQ(seen.Limits, std::string("DEMO\x03" "1\x03" "COPMA:C02\x03"));
+    EXPECT_FALSE(seen.Flag2);
+    EXPECT_TRUE(seen.Flag1);
+    EXPECT_EQ(seen.UserId, "U01");
+    // The limits were applied to the candidates.
+    ASSERT_TRUE(answer.IsArray());
+    EXPECT_EQ(answer[0][0].AsString(), "C0200");
+}
+
 TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
     Service_().QueueLookupAnswer(Variant("kept"));
     TRequest unknown;
@@ -141,6 +168,12 @@ TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
     tooManyKeys.Keys = VarArrayOf({"C", "D"});
     TRequest badLimits;
     badLimits.Limits = "no limits text";
+    // The fixed elements of the layout: one changed at a time.
+    const auto changed = [this](int index, Variant value) {
+        Variant request = Build({});
+        request[index] = std::move(value);
+        return request;
+    };
     const struct {
         const char* Name;
         Variant Request;
@@ -151,6 +184,12 @@ TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
         {"too many keys", Build(tooManyKeys), "at most 1 keys"},
         {"bad limits", Build(badLimits), "Data-access limits"},
         {"short request", VarArrayOf({"COPMA", "01"}), "bounds 0..18"},
+        {"element 8 not 1", changed(8, 0), "element 8 should be the integer 1"},
+        {"element 8 a text", changed(8, "1"), "element 8 should be the integer 1"},
+        {"element 9 true", changed(9, true), "element 9 should be False"},
+        {"element 12 filled", changed(12, "x"), "element 12 should be an empty text"},
+        {"element 13 empty", changed(13, Variant()), "element 13 should be an empty text"},
+        {"element 17 no host", changed(17, "Host"), "element 17 should be the host object"},
         {"no array", Variant("COPMA"), "one-dimensional array"},
     };
     for (const auto& c : cases) {
