@@ -2,6 +2,8 @@
 
 #include "controls/BtChkBox.h"
 #include "controls/DBLabel.h"
+#include "controls/DataSet.h"
+#include "controls/DataSource.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/GSpdBtn.h"
@@ -24,7 +26,8 @@ void RegisterControlClasses() {
                               &TVkRadioButton::StaticClassInfo(), &TVkGroupButton::StaticClassInfo(),
                               &TVkRadioGroup::StaticClassInfo(), &TVkSpinEdit::StaticClassInfo(),
                               &TVkEdit::StaticClassInfo(), &TVkBtnEdit::StaticClassInfo(),
-                              &TVkDBEdit::StaticClassInfo(), &TVkBtnDBEdit::StaticClassInfo()});
+                              &TVkDBEdit::StaticClassInfo(), &TVkBtnDBEdit::StaticClassInfo(),
+                              &TDataSet::StaticClassInfo(), &TDataSource::StaticClassInfo()});
         RegisterSelectPanelClasses();
         return true;
     }();

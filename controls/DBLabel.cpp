@@ -1,6 +1,9 @@
 #include "controls/DBLabel.h"
 
+#include "controls/DataSet.h"
+#include "controls/DataSource.h"
 #include "platform/classes/ClassBuilder.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/WinControl.h"
 
@@ -28,12 +31,35 @@ TDBLabel::~TDBLabel() = default;
 
 void TDBLabel::SetAutoAlign(bool value) {
     FAutoAlign = value;
-    UpdatePlacement();
+    Refresh();
 }
 
 void TDBLabel::SetAutoCaption(bool value) {
     FAutoCaption = value;
+    Refresh();
+}
+
+// The caption first: an auto-sized label is placed at its new size.
+void TDBLabel::Refresh() {
+    RefreshCaption();
     UpdatePlacement();
+}
+
+void TDBLabel::RefreshCaption() {
+    TWinControl* control = FocusControl();
+    if (!FAutoCaption || control == nullptr) return;
+    try {
+        const TPropInfo* source = GetPropInfo(control, "DataSource");
+        const TPropInfo* fieldName = GetPropInfo(control, "DataField");
+        if (source == nullptr || source->Kind() != tkClass || fieldName == nullptr) return;
+        auto* dataSource = dynamic_cast<TDataSource*>(GetObjectProp(control, *source));
+        if (dataSource == nullptr || dataSource->DataSet() == nullptr) return;
+        const TField* field = dataSource->DataSet()->FindField(GetStrProp(control, *fieldName));
+        if (field != nullptr) SetCaption(field->DisplayLabel());
+    } catch (const std::exception&) {
+        // A control whose DataField is not a text, or whose reader raises:
+        // the caption stays.
+    }
 }
 
 // Another label of the same parent bound to the control refuses the
@@ -50,24 +76,24 @@ void TDBLabel::SetBoundControl(TWinControl* control) {
         }
     }
     SetFocusControl(control);
-    UpdatePlacement();
+    Refresh();
 }
 
 void TDBLabel::SetGap(Byte value) {
     if (value == FGap) return;
     FGap = value;
-    UpdatePlacement();
+    Refresh();
 }
 
 void TDBLabel::SetPos(TPos value) {
     if (value == FPos) return;
     FPos = value;
-    UpdatePlacement();
+    Refresh();
 }
 
 void TDBLabel::Loaded() {
     TLabel::Loaded();
-    UpdatePlacement();
+    Refresh();
 }
 
 void TDBLabel::UpdatePlacement() {

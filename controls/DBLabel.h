@@ -1,9 +1,8 @@
 // TDBLabel: a label bound to a control (FocusControl) that places itself
-// beside it (Pos, Gap) while AutoAlign is on. A second TDBLabel bound to the
-// same control in the same parent is refused with a message.
-//
-// Placement and binding; taking the caption from a data field
-// (AutoCaption) is not there: the toolkit has no data sources to read.
+// beside it (Pos, Gap) while AutoAlign is on and, while AutoCaption is on,
+// takes its caption from the display label of the control's data field. A
+// second TDBLabel bound to the same control in the same parent is refused
+// with a message.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
@@ -35,10 +34,17 @@ public:
 
     // Places the label at Pos of its control (when AutoAlign and bound).
     void UpdatePlacement();
+    // With AutoCaption and a bound control whose class publishes a
+    // DataSource (class type, set, with a data set) and a DataField: the
+    // caption becomes that field's display label. A missing field or any
+    // failure on the way leaves the caption as it is.
+    void RefreshCaption();
 
     void Loaded() override;
 
 private:
+    void Refresh();
+
     bool FAutoAlign = true;
     bool FAutoCaption = true;
     vcl::Byte FGap = 4;

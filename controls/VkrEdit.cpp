@@ -1,5 +1,6 @@
 #include "controls/VkrEdit.h"
 
+#include "controls/DataSource.h"
 #include "controls/GSpdBtn.h"
 #include "controls/LookupRequest.h"
 #include "platform/classes/ClassBuilder.h"
@@ -168,13 +169,26 @@ const TClassInfo& TVkDBEdit::StaticClassInfo() {
     using C = TVkDBEdit;
     static const TClassInfo info = TClassBuilder<C>("TVkDBEdit")
         .Property<&C::DataField, &C::SetDataField>("DataField")
+        .Property<&C::DataSource, &C::SetDataSource>("DataSource")
         .Build();
     return info;
 }
 
 TVkDBEdit::TVkDBEdit(TComponent* owner) : TVkEdit(owner) {}
 
-TVkDBEdit::~TVkDBEdit() = default;
+TVkDBEdit::~TVkDBEdit() { SetDataSource(nullptr); }
+
+void TVkDBEdit::SetDataSource(TDataSource* value) {
+    if (value == FDataSource) return;
+    if (FDataSource != nullptr) FDataSource->RemoveFreeNotification(this);
+    FDataSource = value;
+    if (FDataSource != nullptr) FDataSource->FreeNotification(this);
+}
+
+void TVkDBEdit::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == FDataSource) FDataSource = nullptr;
+    TVkEdit::Notification(component, operation);
+}
 
 const TClassInfo& TVkBtnDBEdit::StaticClassInfo() {
     using C = TVkBtnDBEdit;

@@ -23,6 +23,7 @@ class TLabel;
 
 namespace kqxr {
 
+class TDataSource;
 class TGSpeedButton;
 
 VCL_DECLARE_ENUM(TLabelPosition, lpAbove, lpBelow, lpLeft, lpRight)
@@ -91,8 +92,9 @@ public:
     ~TVkBtnEdit() override;
 };
 
-// The data-aware edit: its field name is kept for the form (there is no
-// data binding in this toolkit).
+// The data-aware edit: bound to a field (DataField) of the data set of its
+// DataSource. The binding names the field for an attached TDBLabel's
+// caption; the edit's text is not read from or written to the data set.
 class TVkDBEdit : public TVkEdit {
     VCL_CLASS(TVkDBEdit, TVkEdit)
 
@@ -100,10 +102,17 @@ public:
     explicit TVkDBEdit(vcl::TComponent* owner);
     ~TVkDBEdit() override;
 
+    TDataSource* DataSource() const { return FDataSource; }
+    // A freed data source unbinds itself.
+    void SetDataSource(TDataSource* value);
     const std::string& DataField() const { return FDataField; }
     void SetDataField(const std::string& value) { FDataField = value; }
 
+protected:
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+
 private:
+    TDataSource* FDataSource = nullptr;
     std::string FDataField;
 };
 

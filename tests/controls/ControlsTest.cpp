@@ -4,9 +4,14 @@
 
 #include "controls/ControlClasses.h"
 #include "controls/DBLabel.h"
+#include "controls/DataSet.h"
+#include "controls/DataSource.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/LookupRequest.h"
+#include "controls/VkrEdit.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/formfile/FormLoader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/render/Color.h"
@@ -20,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -215,6 +222,168 @@ TEST_F(ControlsTest, TabsAreDrawnOnTheCaptionColours) {
         EXPECT_EQ(target.Canvas()->Pixels(1, 1), vcl::render::ColorToRGB(c.Corner)) << c.Active;
         EXPECT_EQ(target.Canvas()->Pixels(3, 3), vcl::render::ColorToRGB(c.Inside)) << c.Active;
     }
+}
+
+} // namespace
+
+
+namespace {
+
+// An edit of another class that publishes a DataSource of class type
+// which is not a data source, and a DataField that is not a text.
+class TOddBoundEdit : public vcl::TEdit {
+    VCL_CLASS(TOddBoundEdit, vcl::TEdit)
+
+public:
+    using vcl::TEdit::TEdit;
+    vcl::TComponent* Source = nullptr;
+    int Field = 0;
+    vcl::TComponent* GetSource() const { return Source; }
+    void SetSource(vcl::TComponent* value) { Source = value; }
+    int GetField() const { return Field; }
+    void SetField(int value) { Field = value; }
+};
+
+const vcl::TClassInfo& TOddBoundEdit::StaticClassInfo() {
+    using C = TOddBoundEdit;
+    static const vcl::TClassInfo info = vcl::TClassBuilder<C>("TOddBoundEdit")
+                                            .Property<&C::GetSource, &C::SetSource>("DataSource")
+                                            .Property<&C::GetField, &C::SetField>("DataField")
+                                            .Build();
+    return info;
+}
+
+// A data set with two fields, a data source on it and a data-aware edit
+// bound to one field.
+struct TBoundChain {
+    kqxr::TDataSet* Data;
+    kqxr::TDataSource* Source;
+    kqxr::TVkDBEdit* Bound;
+};
+
+class DataCaptionTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        TBoundChain chain = MakeChain();
+        Data = chain.Data, Source = chain.Source, Bound = chain.Bound;
+    }
+    TBoundChain MakeChain() {
+        auto* data = new kqxr::TDataSet(Form);
+        data->AddField("CUST_NO", "客户编号");
+        data->AddField("CUST_NAME");
+        auto* source = new kqxr::TDataSource(Form);
+        source->SetDataSet(data);
+        auto* bound = new kqxr::TVkDBEdit(Form);
+        bound->SetParent(Form);
+        bound->SetBounds(100, 40, 80, 21);
+        bound->SetDataSource(source);
+        bound->SetDataField("cust_no");
+        return {data, source, bound};
+    }
+    kqxr::TDBLabel* MakeLabel(vcl::TWinControl* control) {
+        auto* label = new kqxr::TDBLabel(Form);
+        label->SetParent(Form);
+        label->SetBoundControl(control);
+        return label;
+    }
+    kqxr::TDataSet* Data = nullptr;
+    kqxr::TDataSource* Source = nullptr;
+    kqxr::TVkDBEdit* Bound = nullptr;
+};
+
+TEST_F(DataCaptionTest, CaptionComesFromTheBoundFieldsDisplayLabel) {
+    kqxr::TDBLabel* label = MakeLabel(Bound);
+    EXPECT_EQ(label->Caption(), "客户编号"); // field names compare without case
+    // Placed at its new size: the caption is taken before the placement.
+    EXPECT_EQ(label->Left(), std::max(0, Bound->Left() - label->Width() - 4));
+
+    // A field without a display label of its own shows its name; the label
+    // follows when a property that refreshes it is written.
+    Bound->SetDataField("CUST_NAME");
+    label->SetPos(kqxr::psTop);
+    EXPECT_EQ(label->Caption(), "CUST_NAME");
+
+    // AutoCaption off: the caption stays as written.
+    label->SetAutoCaption(false);
+    label->SetCaption("手写");
+    Bound->SetDataField("CUST_NO");
+    label->SetPos(kqxr::psLeft);
+    EXPECT_EQ(label->Caption(), "手写");
+}
+
+TEST_F(DataCaptionTest, MissingLinksLeaveTheCaption) {
+    struct Case {
+        const char* Why;
+        std::function<void(TBoundChain&)> Break;
+    } cases[] = {
+        {"no such field", [](TBoundChain& c) { c.Bound->SetDataField("NOPE"); }},
+        {"no field named", [](TBoundChain& c) { c.Bound->SetDataField(""); }},
+        {"data source without data set", [](TBoundChain& c) { c.Source->SetDataSet(nullptr); }},
+        {"data set freed", [](TBoundChain& c) { delete c.Data; }},
+        {"no data source", [](TBoundChain& c) { c.Bound->SetDataSource(nullptr); }},
+        {"data source freed", [](TBoundChain& c) { delete c.Source; }},
+    };
+    for (const Case& c : cases) {
+        TBoundChain chain = MakeChain();
+        c.Break(chain);
+        EXPECT_EQ(MakeLabel(chain.Bound)->Caption(), "挂靠标签") << c.Why;
+    }
+}
+
+TEST_F(DataCaptionTest, OtherClassesAreReadByTheirPublishedProperties) {
+    // A plain edit publishes no DataSource.
+    EXPECT_EQ(MakeLabel(Edit)->Caption(), "挂靠标签");
+    // A DataSource that is not a data source, a DataField that is not text.
+    auto* odd = new TOddBoundEdit(Form);
+    odd->SetParent(Form);
+    odd->Source = Data;
+    EXPECT_EQ(MakeLabel(odd)->Caption(), "挂靠标签");
+    odd->Source = Source;
+    EXPECT_EQ(MakeLabel(odd)->Caption(), "挂靠标签");
+}
+
+TEST(DataSet, FieldsByNameWithoutCase) {
+    kqxr::TDataSet data(nullptr);
+    data.SetName("qry");
+    data.AddField("A_NO", "编号");
+    EXPECT_EQ(data.FieldByName("a_no")->DisplayLabel(), "编号");
+    EXPECT_EQ(data.FindField("B"), nullptr);
+    EXPECT_THROW(data.FieldByName("B"), vcl::EInvalidOperation);
+    EXPECT_THROW(data.AddField("a_no"), vcl::EInvalidOperation);
+    EXPECT_THROW(data.AddField(""), vcl::EInvalidOperation);
+    EXPECT_THROW(data.Fields(1), vcl::EListError);
+}
+
+TEST(DataSet, FormFilesBindTheEditToItsDataSource) {
+    kqxr::RegisterControlClasses();
+    fake_glyphs::Scope glyphs;
+    vcl::TForm form(nullptr);
+    auto* data = new kqxr::TDataSet(&form);
+    data->SetName("qryCust");
+    data->AddField("CUST_NO", "客户编号");
+    vcl::LoadFormFromText(&form, "TForm.form", R"(
+form F: TForm extends TCustomForm {
+    object dsCust: TDataSource {
+        DataSet = qryCust
+    }
+    object edCust: TVkDBEdit {
+        Left = 100
+        Top = 40
+        Width = 80
+        Height = 21
+        DataSource = dsCust
+        DataField = "CUST_NO"
+    }
+    object lbCust: TDBLabel {
+        FocusControl = edCust
+    }
+}
+)");
+    auto* label = dynamic_cast<kqxr::TDBLabel*>(form.FindComponent("lbCust"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption(), "客户编号");
+    EXPECT_EQ(label->Top(), 40 + 10 - label->Height() / 2);
 }
 
 } // namespace

@@ -378,6 +378,37 @@ TEST_F(SelectPanelTest, RangeOrderingByValueType) {
     }
 }
 
+// What stops the reordering besides the value type: a date range without
+// AutoChangeDateSite, a bound that shows only the mask's blank picture, and
+// a mask starting with "!" (its texts are compared as typed, untrimmed).
+TEST_F(SelectPanelTest, OrderingStopsForTheDateSwitchBlankBoundsAndBangMasks) {
+    struct Case {
+        const char* Why;
+        TValueType Type;
+        bool AutoChangeDateSite;
+        const char* Mask;
+        std::string Begin, End, WantBegin, WantEnd;
+    } cases[] = {
+        {"date switch off", vt_Date, false, "", "2004/12/01", "2004/01/01", "2004/12/01", "2004/01/01"},
+        {"date switch on", vt_Date, true, "", "2004/12/01", "2004/01/01", "2004/01/01", "2004/12/01"},
+        // Compared as text these would swap: the blank picture sorts first.
+        {"blank end", vt_String, true, "9999/99/99;1; ", "2004/01/01", "    /  /  ", "2004/01/01", "    /  /  "},
+        {"blank date end", vt_Date, true, "9999/99/99;1; ", "2004/01/01", "    /  /  ", "2004/01/01", "    /  /  "},
+        {"trimmed", vt_String, true, "", " 5", "3 ", "3", "5"},
+        {"bang mask", vt_String, true, "!aa;1; ", " 5", "3 ", " 5", "3 "},
+    };
+    for (const Case& c : cases) {
+        Panel->SetValueType(c.Type);
+        Panel->SetAutoChangeDateSite(c.AutoChangeDateSite);
+        Panel->SetEditMask(c.Mask);
+        Panel->BeginEdit()->SetText(c.Begin);
+        Panel->EndEdit()->SetText(c.End);
+        Panel->OrderBounds();
+        EXPECT_EQ(Panel->BeginEdit()->Text(), c.WantBegin) << c.Why;
+        EXPECT_EQ(Panel->EndEdit()->Text(), c.WantEnd) << c.Why;
+    }
+}
+
 TEST_F(SelectPanelTest, DiscardStopsReordering) {
     for (TValueType type : {vt_String, vt_Date}) {
         Panel->SetValueType(type);

@@ -19,8 +19,13 @@
 
 namespace windowtest {
 
+// The first folder above this test program's data that holds the fonts
+// (the header serves test folders at any depth).
 inline std::filesystem::path RepoRoot() {
-    return std::filesystem::weakly_canonical(std::filesystem::path(KQXR_TEST_DATA) / "../../../..");
+    std::filesystem::path dir = std::filesystem::weakly_canonical(KQXR_TEST_DATA);
+    while (!std::filesystem::exists(dir / "data/fonts/fonts.conf") && dir.has_relative_path())
+        dir = dir.parent_path();
+    return dir;
 }
 
 // Only the pinned font files with the project's aliases, a 936 user
