@@ -361,8 +361,8 @@ protected:
     // Asks for a close request to the form's own window, posted when the
     // start-up ends.
     void PostCloseRequest();
-    // Runs the exit check of the active control (field checks; first
-    // version: clears FCheckFailed).
+    // Runs the exit check of the active control (RunExitCheck with
+    // "OnExit"); FCheckFailed tells whether it failed.
     virtual void CheckActiveControl();
     // Repaints FHostWindow at once.
     void RepaintHostWindow();

@@ -66,7 +66,7 @@ TEST(ShellRunTest, ControllerOperationsAnswerAsTheyShouldThroughTheShell) {
         {"create": true},
         {"run_params": null},
         {"run_params": 5},
-        {"run_params": [0, [false, ["A"]]]},
+        {"run_params": [0, [0, [false, ["A"]]]]},
         {"receive": {"type": 5, "data": [0]}},
         {"receive": {"type": 9, "data": [0]}},
         {"receive": {"type": 6, "data": [0]}},
@@ -74,7 +74,7 @@ TEST(ShellRunTest, ControllerOperationsAnswerAsTheyShouldThroughTheShell) {
         {"show": true}, {"hide": true}, {"show": true},
         {"free": true},
         {"program_info": true},
-        {"run_params": [0, [false, ["A"]]]},
+        {"run_params": [0, [0, [false, ["A"]]]]},
         {"receive": {"type": 5, "data": [0]}},
         {"destroy": true},
         {"create": true}
