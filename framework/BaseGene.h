@@ -361,6 +361,8 @@ protected:
     // Asks for a close request to the form's own window, posted when the
     // start-up ends.
     void PostCloseRequest();
+    // True once the start-up asked for the close (the form is going away).
+    bool CloseRequested() const { return FCloseAfterStartup; }
     // Runs the exit check of the active control (RunExitCheck with
     // "OnExit"); FCheckFailed tells whether it failed.
     virtual void CheckActiveControl();

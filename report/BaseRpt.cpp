@@ -1,18 +1,157 @@
+// TfrmBaseRpt: the class, its components, creation, start-up and showing.
 #include "report/BaseRpt.h"
 
+#include "controls/BtChkBox.h"
+#include "controls/DBLabel.h"
+#include "controls/F2Button.h"
 #include "platform/classes/ClassBuilder.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Text.h"
+#include "platform/stdctrls/BitBtn.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/GroupBox.h"
+#include "platform/stdctrls/SpeedButton.h"
+#include "services/ControlUtils.h"
 
 namespace kqxr {
 
 using namespace vcl;
 
 const TClassInfo& TfrmBaseRpt::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TfrmBaseRpt>("TfrmBaseRpt").Build();
+    using C = TfrmBaseRpt;
+    static const TClassInfo info = TClassBuilder<C>("TfrmBaseRpt")
+        .Method<&C::chkViewClick>("chkViewClick")
+        .Method<&C::edNoteIDEnter>("edNoteIDEnter")
+        .Method<&C::edNoteIDExit>("edNoteIDExit")
+        .Method<&C::edSignInIDExit>("edSignInIDExit")
+        .Build();
     return info;
 }
 
 TfrmBaseRpt::TfrmBaseRpt(TComponent* owner) : TfrmBaseOpt(owner) {}
 
 TfrmBaseRpt::~TfrmBaseRpt() = default;
+
+namespace {
+
+template <class T> T* Need(TComponent* form, const char* name) {
+    auto* component = dynamic_cast<T*>(form->FindComponent(name));
+    if (component == nullptr)
+        throw EInvalidOperation(form->ClassName() + ": the form file lacks the component " + name +
+                                " of class " + T::StaticClassInfo().Name());
+    return component;
+}
+
+} // namespace
+
+void TfrmBaseRpt::Loaded() {
+    TfrmBaseOpt::Loaded();
+    BindComponents();
+}
+
+void TfrmBaseRpt::BindComponents() {
+    lblDateType = Need<TDBLabel>(this, "lblDateType");
+    cboDateType = Need<TComboBox>(this, "cboDateType");
+    grpGenType = Need<TGroupBox>(this, "grpGenType");
+    chkView = Need<TBitCheckBox>(this, "chkView");
+    chkHTML = Need<TBitCheckBox>(this, "chkHTML");
+    chkDirectPrint = Need<TBitCheckBox>(this, "chkDirectPrint");
+    grpNote = Need<TGroupBox>(this, "grpNote");
+    lblNoteID = Need<TDBLabel>(this, "lblNoteID");
+    lblNote1 = Need<TDBLabel>(this, "lblNote1");
+    lblNote2 = Need<TDBLabel>(this, "lblNote2");
+    lblNote3 = Need<TDBLabel>(this, "lblNote3");
+    edNoteID = Need<TEdit>(this, "edNoteID");
+    btnNote = Need<TF2Button>(this, "btnNote");
+    edNote1 = Need<TEdit>(this, "edNote1");
+    edNote2 = Need<TEdit>(this, "edNote2");
+    edNote3 = Need<TEdit>(this, "edNote3");
+    chkNoteEPPrint = Need<TBitCheckBox>(this, "chkNoteEPPrint");
+    grpSignIn = Need<TGroupBox>(this, "grpSignIn");
+    lblSignInID = Need<TDBLabel>(this, "lblSignInID");
+    lblSignIn1 = Need<TDBLabel>(this, "lblSignIn1");
+    lblSignIn2 = Need<TDBLabel>(this, "lblSignIn2");
+    lblSignIn3 = Need<TDBLabel>(this, "lblSignIn3");
+    edSignInID = Need<TEdit>(this, "edSignInID");
+    btnSignIn = Need<TF2Button>(this, "btnSignIn");
+    edSignIn1 = Need<TEdit>(this, "edSignIn1");
+    edSignIn2 = Need<TEdit>(this, "edSignIn2");
+    edSignIn3 = Need<TEdit>(this, "edSignIn3");
+    chkSignInEPPrint = Need<TBitCheckBox>(this, "chkSignInEPPrint");
+    btnQuery = Need<TBitBtn>(this, "btnQuery");
+    btnDesign = Need<TBitBtn>(this, "btnDesign");
+    btnWebDesign = Need<TBitBtn>(this, "btnWebDesign");
+}
+
+// ----------------------------------------------------------------- life
+
+void TfrmBaseRpt::FormCreate(TObject* Sender) {
+    TfrmBaseOpt::FormCreate(Sender);
+    FReportFormat.clear();
+    FEnteredCode.clear();
+    // The web button follows the periodic toggle on the bottom panel.
+    if (btnPeriod != nullptr)
+        btnWebDesign->SetLeft(btnPeriod->Left() + btnPeriod->Width() + 15);
+}
+
+void TfrmBaseRpt::FormShow(TObject* Sender) {
+    TfrmBaseOpt::FormShow(Sender);
+    btnNote->SetF2Control(edNoteID);
+    btnSignIn->SetF2Control(edSignInID);
+}
+
+void TfrmBaseRpt::InitProgramInfo() {
+    TfrmBaseOpt::InitProgramInfo();
+    FEnvCount = 14;
+    FFixedConditionCount = 4;
+    SetConditionCount(0);
+    FProgramKind = "R";
+    FReportOutputs = OutputReportFile;
+    // A style the list does not have selects nothing (the list itself
+    // would take its last item).
+    const int style = DateStyle() - 1;
+    cboDateType->SetItemIndex(style < cboDateType->Items()->Count() ? style : -1);
+    for (TEdit* line : {edNote1, edNote2, edNote3, edSignIn1, edSignIn2, edSignIn3})
+        line->SetMaxLength(255);
+    SetWidth(Width() + 80);
+}
+
+bool TfrmBaseRpt::InitForm(const Variant& Params) {
+    if (!TfrmBaseOpt::InitForm(Params)) return false;
+    try {
+        LoadPrintSettings();
+        if (FProgramKind == "F") {
+            // Font name, font size and printable width join the items.
+            FConditionCount += 3;
+            FFixedConditionCount = 7;
+            btnQuery->SetVisible(false);
+        }
+        if (GetSysOption("SYS026") == "2") {
+            // No ROC-year styles: the fifth item goes, then the fourth.
+            if (cboDateType->Items()->Count() > 4) cboDateType->Items()->Delete(4);
+            if (cboDateType->Items()->Count() > 3) cboDateType->Items()->Delete(3);
+        }
+        ChooseReportFont();
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------- small operations
+
+void TfrmBaseRpt::SetReportFormat(const std::string& Code) {
+    std::string code = UpperCase(Trim(Code));
+    if (code.size() > ReportFormatLength) code.resize(ReportFormatLength);
+    FReportFormat = code;
+}
+
+void TfrmBaseRpt::ToggleDefaultOption() {
+    TfrmBaseOpt::ToggleDefaultOption();
+    SimulateMouseClick(chkDirectPrint, 0, 0);
+}
 
 } // namespace kqxr

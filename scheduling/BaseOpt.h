@@ -2,11 +2,39 @@
 // background job runs (job queue, real time, a given moment, periodic), who
 // is told when it finishes, and the submission of the job to the
 // application server.
+//
+// The system page gets the generation-time group, the notice check box and
+// its recipient button; the bottom panel gets the periodic toggle and the
+// small arrow button that opens the OK menu (close after processing, or
+// stay). The last page, tsPeriodOption, holds the periodic schedule.
+//
+// Required controls: this class owns the share of the form's required list
+// that lies on the system page and on the periodic page; whoever else sets
+// the list owns the rest (SetRequiredControls merges the two).
+//
+// The job record FResult leaves the module through btnOkClick: every text in
+// it is made wide (from code page 936) and handed to the server's "Request";
+// "ERROR" (any case) or a failing call is a refusal, anything else is the
+// answer shown to the user and kept as the result data.
 #pragma once
 
 #include "framework/BaseGene.h"
 
+#include <string>
+
+namespace vcl {
+class TComboBox;
+class TGroupBox;
+class TSpeedButton;
+class TSpinEdit;
+} // namespace vcl
+
 namespace kqxr {
+
+class TBitCheckBox;
+class TVkEdit;
+class TVkRadioButton;
+class TVkSpinEdit;
 
 class TfrmBaseOpt : public TfrmBaseGene {
     VCL_CLASS(TfrmBaseOpt, TfrmBaseGene)
@@ -17,7 +45,155 @@ public:
 
     // The report forms' application server.
     static constexpr const char* AppServerName = "ReveveVovuzavA.dmReportCounter";
+
+    // ------------------------------------------------------------ fields
+    // Declaration order as designed.
+    vcl::TStringList* FPeriodDateRules = nullptr; // made on first use of the periodic page
+    std::string FRequiredBase;    // FRequiredSpec when the periodic option was first switched on
+    std::string FTimeFields;      // "edDate" while a given moment is chosen, else ""
+    std::string FCycleFields;     // controls the chosen cycle mode needs
+    std::string FRangeFields;     // control the chosen cycle range needs
+    vcl::Variant FCycleInfo;      // [mode, parameters]; Unassigned until built
+    bool FRuleEditing = false;
+    bool FBuildingRequired = false; // set while this class itself sets the required list
+    bool FPeriodFirstUse = false;
+    std::string FFirstRunDate;    // "YYYYMMDD" of a periodic job's first run
+    bool FShowOkMenu = false;     // show btnSpd (True from FormCreate on)
+    bool FCloseAfterSubmit = true; // close the form after a successful submission
+    std::string FNotifyXml;       // recipients of the completion notice
+    std::string FPortalAddress;
+    std::string FPortalStartup;
+
+    // -------------------------------------------------------- components
+    // System page.
+    vcl::TGroupBox* grpGenTime = nullptr;
+    TVkRadioButton* rdoRealTime = nullptr;
+    TVkRadioButton* rdoQueue = nullptr;
+    TVkRadioButton* rdoExceptTime = nullptr;
+    vcl::TPanel* pnlTime = nullptr;
+    vcl::TMaskEdit* edDate = nullptr;
+    TF2Button* btnDate = nullptr;
+    vcl::TSpinEdit* edHour = nullptr;
+    vcl::TSpinEdit* edMin = nullptr;
+    vcl::TSpinEdit* edSec = nullptr;
+    vcl::TLabel* lalHour = nullptr;
+    vcl::TLabel* lblMin = nullptr;
+    vcl::TLabel* lblSec = nullptr;
+    TBitCheckBox* chkNotify = nullptr;
+    TF2Button* btnNotify = nullptr;
+    vcl::TGroupBox* grpAlarm = nullptr;
+    TBitCheckBox* chkAlarm = nullptr;
+    TBitCheckBox* chkVkPager = nullptr;
+    // Bottom panel and the OK menu.
+    vcl::TSpeedButton* btnPeriod = nullptr;
+    vcl::TSpeedButton* btnSpd = nullptr;
+    vcl::TBitBtn* btnOK01 = nullptr;
+    vcl::TBitBtn* btnOK02 = nullptr;
+    vcl::TPopupMenu* pmOKExit = nullptr;
+    vcl::TMenuItem* miOKExit = nullptr;
+    vcl::TMenuItem* miOKNoExit = nullptr;
+    // Periodic page.
+    vcl::TTabSheet* tsPeriodOption = nullptr;
+    vcl::TSpinEdit* sePeriodHour = nullptr;
+    vcl::TSpinEdit* sePeriodMin = nullptr;
+    vcl::TGroupBox* gbCycleStyle = nullptr;
+    TVkRadioButton* rdoEveryday = nullptr;
+    TVkRadioButton* rdoEveryWeek = nullptr;
+    TVkRadioButton* rdoEveryMonth = nullptr;
+    TVkRadioButton* rbEveryHour = nullptr;
+    vcl::TPanel* pnDay = nullptr;
+    TVkSpinEdit* meDay = nullptr;
+    vcl::TPanel* pnWeek = nullptr;
+    TVkSpinEdit* meWeek = nullptr;
+    vcl::TComboBox* cboDayofWeek = nullptr;
+    vcl::TPanel* pnMonth = nullptr;
+    TVkRadioButton* rdomonth_1 = nullptr;
+    TVkSpinEdit* meMonth_M1 = nullptr;
+    TVkSpinEdit* meMonth_D = nullptr;
+    TVkRadioButton* rdomonth_2 = nullptr;
+    TVkSpinEdit* meMonth_M2 = nullptr;
+    vcl::TComboBox* cbo1Month_M2 = nullptr;
+    vcl::TComboBox* cbo2Month_M2 = nullptr;
+    vcl::TPanel* pnEveryHour = nullptr;
+    TVkEdit* edEveryHour = nullptr;
+    vcl::TGroupBox* gbCycleRang = nullptr;
+    vcl::TMaskEdit* meStartDate = nullptr;
+    vcl::TLabel* lblPeriod11 = nullptr;
+    TF2Button* btnStartDate = nullptr;
+    TVkRadioButton* rbCycleRang_1 = nullptr;
+    TVkRadioButton* rbCycleRang_2 = nullptr;
+    TVkSpinEdit* meCycleRang_2 = nullptr;
+    TVkRadioButton* rbCycleRang_3 = nullptr;
+    vcl::TMaskEdit* meEndDate = nullptr;
+    TF2Button* btnEndDate = nullptr;
+    vcl::TGroupBox* gbDynamicFields = nullptr;
+
+    // ------------------------------------------- virtual operations (slots)
+    // Asks the application server for the user's rights on this program
+    // ("GetPower") and applies them.
+    virtual void GetUserPower();                                            // 1
+    // First versions (the periodic schedule and its date rules come with
+    // their own work): they do nothing.
+    virtual void InitPeriodOptions();                                       // 2
+    virtual void BuildCycleInfo();                                          // 3
+    virtual void SaveDateRule();                                            // 4
+    // FSchemeFields := the controls of the option pages (not the system
+    // and periodic pages) with the property a scheme stores, each as
+    // "name.property;".
+    virtual void BuildSchemeFieldList();                                    // 5
+
+    // -------------------------------------------------- inherited slots
+    void InitSystemPage() override;
+    void InitProgramInfo() override;
+    void SetRequiredControls(const std::string& Spec) override;
+    bool InitForm(const vcl::Variant& Params) override;
+    // Items 9 to 12 after the inherited ones; False when the moment of a
+    // job at a given time cannot be read (message E;000005).
+    bool GetEnvironment(vcl::Variant& Env) override;
+    void JobSettingsApplied() override;
     void SetupConnection(TDispatchConnection* Connection) override;
+    void F2KeyPressed(vcl::Word Key, vcl::TControl* Control) override;
+
+    // ------------------------------------------------------ static operations
+    // The generation-time share of the required list: the cycle, range and
+    // time fields, comma separated, empty parts left out.
+    std::string GenerationTimeFields() const;
+    // The machine's name (at most 15 characters), "Unknown" when it cannot
+    // be read.
+    static void GetComputerNameText(std::string& Name);
+    // The recipient XML of the completion notice naming just this user.
+    static std::string DefaultRecipientXml(const std::string& UserID);
+
+    // ------------------------------------------------------ published methods
+    void FormCreate(vcl::TObject* Sender) override;
+    void FormShow(vcl::TObject* Sender) override;
+    void FormDestroy(vcl::TObject* Sender) override;
+    void btnOkClick(vcl::TObject* Sender) override;
+    void btnCancelClick(vcl::TObject* Sender) override;
+    virtual void rdoQueueClick(vcl::TObject* Sender);
+    virtual void rdoExceptTimeClick(vcl::TObject* Sender);
+    virtual void edDateEnter(vcl::TObject* Sender);
+    virtual void edDateExit(vcl::TObject* Sender);
+    virtual void chkNotifyClick(vcl::TObject* Sender);
+    virtual void btnSpdClick(vcl::TObject* Sender);
+    virtual void miOKExitClick(vcl::TObject* Sender);
+    virtual void miOKNoExitClick(vcl::TObject* Sender);
+
+    void Loaded() override;
+
+protected:
+    // Sets the required list from this class's own composition.
+    void ApplyOwnRequired(const std::string& Spec);
+    // The run date of a periodic job (and the time boxes from the periodic
+    // page). First version: the periodic schedule is not built yet, so it
+    // raises; a periodic job is then refused with E;000005.
+    virtual vcl::TDateTime PeriodicRunDate();
+
+private:
+    void BindOptComponents();
+    // The text of the server's last refusal; the call's own error when the
+    // server cannot be asked.
+    std::string ServerErrorText(const std::string& CallError);
 };
 
 } // namespace kqxr

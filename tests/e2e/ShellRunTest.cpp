@@ -21,7 +21,7 @@ const std::string& SharedInstallation() {
     return install;
 }
 
-TEST(ShellRunTest, OpenShowCancelNotifiesInOrderAndLeavesResultZero) {
+TEST(ShellRunTest, OpenShowCancelNotifiesInOrderAndGivesResultCodeTwo) {
     const TShellRun run = RunShell(SharedInstallation(), Script(OpenShowCancelSteps()));
     EXPECT_EQ(run.ExitCode, 0) << run.Text();
     EXPECT_EQ(run.Notifications(), (std::vector<int>{256, 272, 288, 304})) << run.Text();
@@ -29,7 +29,7 @@ TEST(ShellRunTest, OpenShowCancelNotifiesInOrderAndLeavesResultZero) {
     EXPECT_EQ(run.Of("create")[0]["result"], 0);
     const std::vector<Json> results = run.Of("result");
     ASSERT_EQ(results.size(), 1u) << run.Text();
-    EXPECT_EQ(results[0]["code"], 0);
+    EXPECT_EQ(results[0]["code"], 2) << "Cancel";
     EXPECT_TRUE(run.Of("error").empty()) << run.Text();
     EXPECT_TRUE(run.Of("dialog").empty()) << run.Text();
     // The result is read at 304, so it follows that notification.
