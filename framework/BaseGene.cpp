@@ -5,6 +5,7 @@
 #include "controls/F2Button.h"
 #include "framework/BaseGeneU.h"
 #include "framework/ClientDataSet.h"
+#include "framework/FormComponent.h"
 #include "framework/SimpleObjectBroker.h"
 #include "framework/SocketConnection.h"
 #include "platform/classes/ClassBuilder.h"
@@ -14,9 +15,9 @@
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/MaskEdit.h"
-#include "platform/stdctrls/PopupMenu.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/stdctrls/PopupMenu.h"
 #include "platform/stdctrls/Splitter.h"
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/stdctrls/ToolBar.h"
@@ -80,56 +81,43 @@ void TfrmBaseGene::FreeStartupLists() {
     FPageEndControls.clear();
 }
 
-namespace {
-
-// The form file's components, looked up once it is loaded.
-template <class T> T* Need(TComponent* form, const char* name) {
-    auto* component = dynamic_cast<T*>(form->FindComponent(name));
-    if (component == nullptr)
-        throw EInvalidOperation(form->ClassName() + ": the form file lacks the component " + name +
-                                " of class " + T::StaticClassInfo().Name());
-    return component;
-}
-
-} // namespace
-
 void TfrmBaseGene::Loaded() {
     TVKForm::Loaded();
     BindComponents();
 }
 
 void TfrmBaseGene::BindComponents() {
-    pnlCondition = Need<TPanel>(this, "pnlCondition");
-    lblCondition = Need<TLabel>(this, "lblCondition");
-    ToolBar1 = Need<TToolBar>(this, "ToolBar1");
-    btnInsert = Need<TToolButton>(this, "btnInsert");
-    btnOpen = Need<TToolButton>(this, "btnOpen");
-    btnDelete = Need<TToolButton>(this, "btnDelete");
-    ToolButton1 = Need<TToolButton>(this, "ToolButton1");
-    lstCondition = Need<TListView>(this, "lstCondition");
-    Splitter1 = Need<TSplitter>(this, "Splitter1");
-    pgOption = Need<TExtPageControl>(this, "pgOption");
-    tsOption1 = Need<TTabSheet>(this, "tsOption1");
-    tsOption2 = Need<TTabSheet>(this, "tsOption2");
-    lblToday = Need<TDBLabel>(this, "lblToday");
-    edPrintDate = Need<TMaskEdit>(this, "edPrintDate");
-    btnPrintDate = Need<TF2Button>(this, "btnPrintDate");
-    Panel1 = Need<TPanel>(this, "Panel1");
-    btnOk = Need<TBitBtn>(this, "btnOk");
-    btnCancel = Need<TBitBtn>(this, "btnCancel");
-    muOperation = Need<TPopupMenu>(this, "muOperation");
-    N2 = Need<TMenuItem>(this, "N2");
-    N3 = Need<TMenuItem>(this, "N3");
-    mnList = Need<TPopupMenu>(this, "mnList");
-    N7 = Need<TMenuItem>(this, "N7");
-    N8 = Need<TMenuItem>(this, "N8");
-    N9 = Need<TMenuItem>(this, "N9");
-    N10 = Need<TMenuItem>(this, "N10");
-    MainMidas = Need<TSocketConnection>(this, "MainMidas");
-    ObjBroker = Need<TSimpleObjectBroker>(this, "ObjBroker");
-    ClientDataSet1 = Need<TwwClientDataSet>(this, "ClientDataSet1");
-    ImageList1 = Need<TImageList>(this, "ImageList1");
-    ImageList2 = Need<TImageList>(this, "ImageList2");
+    pnlCondition = NeedComponent<TPanel>(this, "pnlCondition");
+    lblCondition = NeedComponent<TLabel>(this, "lblCondition");
+    ToolBar1 = NeedComponent<TToolBar>(this, "ToolBar1");
+    btnInsert = NeedComponent<TToolButton>(this, "btnInsert");
+    btnOpen = NeedComponent<TToolButton>(this, "btnOpen");
+    btnDelete = NeedComponent<TToolButton>(this, "btnDelete");
+    ToolButton1 = NeedComponent<TToolButton>(this, "ToolButton1");
+    lstCondition = NeedComponent<TListView>(this, "lstCondition");
+    Splitter1 = NeedComponent<TSplitter>(this, "Splitter1");
+    pgOption = NeedComponent<TExtPageControl>(this, "pgOption");
+    tsOption1 = NeedComponent<TTabSheet>(this, "tsOption1");
+    tsOption2 = NeedComponent<TTabSheet>(this, "tsOption2");
+    lblToday = NeedComponent<TDBLabel>(this, "lblToday");
+    edPrintDate = NeedComponent<TMaskEdit>(this, "edPrintDate");
+    btnPrintDate = NeedComponent<TF2Button>(this, "btnPrintDate");
+    Panel1 = NeedComponent<TPanel>(this, "Panel1");
+    btnOk = NeedComponent<TBitBtn>(this, "btnOk");
+    btnCancel = NeedComponent<TBitBtn>(this, "btnCancel");
+    muOperation = NeedComponent<TPopupMenu>(this, "muOperation");
+    N2 = NeedComponent<TMenuItem>(this, "N2");
+    N3 = NeedComponent<TMenuItem>(this, "N3");
+    mnList = NeedComponent<TPopupMenu>(this, "mnList");
+    N7 = NeedComponent<TMenuItem>(this, "N7");
+    N8 = NeedComponent<TMenuItem>(this, "N8");
+    N9 = NeedComponent<TMenuItem>(this, "N9");
+    N10 = NeedComponent<TMenuItem>(this, "N10");
+    MainMidas = NeedComponent<TSocketConnection>(this, "MainMidas");
+    ObjBroker = NeedComponent<TSimpleObjectBroker>(this, "ObjBroker");
+    ClientDataSet1 = NeedComponent<TwwClientDataSet>(this, "ClientDataSet1");
+    ImageList1 = NeedComponent<TImageList>(this, "ImageList1");
+    ImageList2 = NeedComponent<TImageList>(this, "ImageList2");
 }
 
 void TfrmBaseGene::AfterConstruction() {

@@ -4,6 +4,7 @@
 #include "controls/BtChkBox.h"
 #include "controls/DBLabel.h"
 #include "controls/F2Button.h"
+#include "framework/FormComponent.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exception.h"
@@ -34,55 +35,43 @@ TfrmBaseRpt::TfrmBaseRpt(TComponent* owner) : TfrmBaseOpt(owner) {}
 
 TfrmBaseRpt::~TfrmBaseRpt() = default;
 
-namespace {
-
-template <class T> T* Need(TComponent* form, const char* name) {
-    auto* component = dynamic_cast<T*>(form->FindComponent(name));
-    if (component == nullptr)
-        throw EInvalidOperation(form->ClassName() + ": the form file lacks the component " + name +
-                                " of class " + T::StaticClassInfo().Name());
-    return component;
-}
-
-} // namespace
-
 void TfrmBaseRpt::Loaded() {
     TfrmBaseOpt::Loaded();
     BindComponents();
 }
 
 void TfrmBaseRpt::BindComponents() {
-    lblDateType = Need<TDBLabel>(this, "lblDateType");
-    cboDateType = Need<TComboBox>(this, "cboDateType");
-    grpGenType = Need<TGroupBox>(this, "grpGenType");
-    chkView = Need<TBitCheckBox>(this, "chkView");
-    chkHTML = Need<TBitCheckBox>(this, "chkHTML");
-    chkDirectPrint = Need<TBitCheckBox>(this, "chkDirectPrint");
-    grpNote = Need<TGroupBox>(this, "grpNote");
-    lblNoteID = Need<TDBLabel>(this, "lblNoteID");
-    lblNote1 = Need<TDBLabel>(this, "lblNote1");
-    lblNote2 = Need<TDBLabel>(this, "lblNote2");
-    lblNote3 = Need<TDBLabel>(this, "lblNote3");
-    edNoteID = Need<TEdit>(this, "edNoteID");
-    btnNote = Need<TF2Button>(this, "btnNote");
-    edNote1 = Need<TEdit>(this, "edNote1");
-    edNote2 = Need<TEdit>(this, "edNote2");
-    edNote3 = Need<TEdit>(this, "edNote3");
-    chkNoteEPPrint = Need<TBitCheckBox>(this, "chkNoteEPPrint");
-    grpSignIn = Need<TGroupBox>(this, "grpSignIn");
-    lblSignInID = Need<TDBLabel>(this, "lblSignInID");
-    lblSignIn1 = Need<TDBLabel>(this, "lblSignIn1");
-    lblSignIn2 = Need<TDBLabel>(this, "lblSignIn2");
-    lblSignIn3 = Need<TDBLabel>(this, "lblSignIn3");
-    edSignInID = Need<TEdit>(this, "edSignInID");
-    btnSignIn = Need<TF2Button>(this, "btnSignIn");
-    edSignIn1 = Need<TEdit>(this, "edSignIn1");
-    edSignIn2 = Need<TEdit>(this, "edSignIn2");
-    edSignIn3 = Need<TEdit>(this, "edSignIn3");
-    chkSignInEPPrint = Need<TBitCheckBox>(this, "chkSignInEPPrint");
-    btnQuery = Need<TBitBtn>(this, "btnQuery");
-    btnDesign = Need<TBitBtn>(this, "btnDesign");
-    btnWebDesign = Need<TBitBtn>(this, "btnWebDesign");
+    lblDateType = NeedComponent<TDBLabel>(this, "lblDateType");
+    cboDateType = NeedComponent<TComboBox>(this, "cboDateType");
+    grpGenType = NeedComponent<TGroupBox>(this, "grpGenType");
+    chkView = NeedComponent<TBitCheckBox>(this, "chkView");
+    chkHTML = NeedComponent<TBitCheckBox>(this, "chkHTML");
+    chkDirectPrint = NeedComponent<TBitCheckBox>(this, "chkDirectPrint");
+    grpNote = NeedComponent<TGroupBox>(this, "grpNote");
+    lblNoteID = NeedComponent<TDBLabel>(this, "lblNoteID");
+    lblNote1 = NeedComponent<TDBLabel>(this, "lblNote1");
+    lblNote2 = NeedComponent<TDBLabel>(this, "lblNote2");
+    lblNote3 = NeedComponent<TDBLabel>(this, "lblNote3");
+    edNoteID = NeedComponent<TEdit>(this, "edNoteID");
+    btnNote = NeedComponent<TF2Button>(this, "btnNote");
+    edNote1 = NeedComponent<TEdit>(this, "edNote1");
+    edNote2 = NeedComponent<TEdit>(this, "edNote2");
+    edNote3 = NeedComponent<TEdit>(this, "edNote3");
+    chkNoteEPPrint = NeedComponent<TBitCheckBox>(this, "chkNoteEPPrint");
+    grpSignIn = NeedComponent<TGroupBox>(this, "grpSignIn");
+    lblSignInID = NeedComponent<TDBLabel>(this, "lblSignInID");
+    lblSignIn1 = NeedComponent<TDBLabel>(this, "lblSignIn1");
+    lblSignIn2 = NeedComponent<TDBLabel>(this, "lblSignIn2");
+    lblSignIn3 = NeedComponent<TDBLabel>(this, "lblSignIn3");
+    edSignInID = NeedComponent<TEdit>(this, "edSignInID");
+    btnSignIn = NeedComponent<TF2Button>(this, "btnSignIn");
+    edSignIn1 = NeedComponent<TEdit>(this, "edSignIn1");
+    edSignIn2 = NeedComponent<TEdit>(this, "edSignIn2");
+    edSignIn3 = NeedComponent<TEdit>(this, "edSignIn3");
+    chkSignInEPPrint = NeedComponent<TBitCheckBox>(this, "chkSignInEPPrint");
+    btnQuery = NeedComponent<TBitBtn>(this, "btnQuery");
+    btnDesign = NeedComponent<TBitBtn>(this, "btnDesign");
+    btnWebDesign = NeedComponent<TBitBtn>(this, "btnWebDesign");
 }
 
 // ----------------------------------------------------------------- life

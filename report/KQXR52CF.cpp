@@ -3,6 +3,7 @@
 #include "controls/BtChkBox.h"
 #include "controls/SelectPnl.h"
 #include "controls/VkrEdit.h"
+#include "framework/FormComponent.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/stdctrls/TabSheet.h"
 
@@ -26,35 +27,23 @@ TfrmKQXR52::TfrmKQXR52(TComponent* owner) : TfrmBaseRpt(owner) {}
 
 TfrmKQXR52::~TfrmKQXR52() = default;
 
-namespace {
-
-template <class T> T* NeedOwn(TComponent* form, const char* name) {
-    auto* component = dynamic_cast<T*>(form->FindComponent(name));
-    if (component == nullptr)
-        throw EInvalidOperation(form->ClassName() + ": the form file lacks the component " + name +
-                                " of class " + T::StaticClassInfo().Name());
-    return component;
-}
-
-} // namespace
-
 void TfrmKQXR52::Loaded() {
     TfrmBaseRpt::Loaded();
     BindOwnComponents();
 }
 
 void TfrmKQXR52::BindOwnComponents() {
-    sp01 = NeedOwn<TSelectPanel>(this, "sp01");
-    sp02 = NeedOwn<TSelectPanel>(this, "sp02");
-    sp03 = NeedOwn<TSelectPanel>(this, "sp03");
-    ed04 = NeedOwn<TVkBtnEdit>(this, "ed04");
-    sp05 = NeedOwn<TSelectPanel>(this, "sp05");
-    chk06 = NeedOwn<TBitCheckBox>(this, "chk06");
-    chk07 = NeedOwn<TBitCheckBox>(this, "chk07");
-    chk08 = NeedOwn<TBitCheckBox>(this, "chk08");
-    tbs02 = NeedOwn<TTabSheet>(this, "tbs02");
-    chk09 = NeedOwn<TBitCheckBox>(this, "chk09");
-    chk10 = NeedOwn<TBitCheckBox>(this, "chk10");
+    sp01 = NeedComponent<TSelectPanel>(this, "sp01");
+    sp02 = NeedComponent<TSelectPanel>(this, "sp02");
+    sp03 = NeedComponent<TSelectPanel>(this, "sp03");
+    ed04 = NeedComponent<TVkBtnEdit>(this, "ed04");
+    sp05 = NeedComponent<TSelectPanel>(this, "sp05");
+    chk06 = NeedComponent<TBitCheckBox>(this, "chk06");
+    chk07 = NeedComponent<TBitCheckBox>(this, "chk07");
+    chk08 = NeedComponent<TBitCheckBox>(this, "chk08");
+    tbs02 = NeedComponent<TTabSheet>(this, "tbs02");
+    chk09 = NeedComponent<TBitCheckBox>(this, "chk09");
+    chk10 = NeedComponent<TBitCheckBox>(this, "chk10");
 }
 
 // ------------------------------------------------------------- start-up

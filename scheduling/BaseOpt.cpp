@@ -8,6 +8,7 @@
 #include "controls/VkSpin.h"
 #include "controls/VkrEdit.h"
 #include "framework/DispatchConnection.h"
+#include "framework/FormComponent.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/StringList.h"
 #include "platform/stdctrls/BitBtn.h"
@@ -46,83 +47,71 @@ TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}
 // A form made without OnDestroy (plain construction) still frees its list.
 TfrmBaseOpt::~TfrmBaseOpt() { FreeAndNil(FPeriodDateRules); }
 
-namespace {
-
-template <class T> T* Need(TComponent* form, const char* name) {
-    auto* component = dynamic_cast<T*>(form->FindComponent(name));
-    if (component == nullptr)
-        throw EInvalidOperation(form->ClassName() + ": the form file lacks the component " + name +
-                                " of class " + T::StaticClassInfo().Name());
-    return component;
-}
-
-} // namespace
-
 void TfrmBaseOpt::Loaded() {
     TfrmBaseGene::Loaded();
     BindOptComponents();
 }
 
 void TfrmBaseOpt::BindOptComponents() {
-    grpGenTime = Need<TGroupBox>(this, "grpGenTime");
-    rdoRealTime = Need<TVkRadioButton>(this, "rdoRealTime");
-    rdoQueue = Need<TVkRadioButton>(this, "rdoQueue");
-    rdoExceptTime = Need<TVkRadioButton>(this, "rdoExceptTime");
-    pnlTime = Need<TPanel>(this, "pnlTime");
-    edDate = Need<TMaskEdit>(this, "edDate");
-    btnDate = Need<TF2Button>(this, "btnDate");
-    edHour = Need<TSpinEdit>(this, "edHour");
-    edMin = Need<TSpinEdit>(this, "edMin");
-    edSec = Need<TSpinEdit>(this, "edSec");
-    lalHour = Need<TLabel>(this, "lalHour");
-    lblMin = Need<TLabel>(this, "lblMin");
-    lblSec = Need<TLabel>(this, "lblSec");
-    chkNotify = Need<TBitCheckBox>(this, "chkNotify");
-    btnNotify = Need<TF2Button>(this, "btnNotify");
-    grpAlarm = Need<TGroupBox>(this, "grpAlarm");
-    chkAlarm = Need<TBitCheckBox>(this, "chkAlarm");
-    chkVkPager = Need<TBitCheckBox>(this, "chkVkPager");
-    btnPeriod = Need<TSpeedButton>(this, "btnPeriod");
-    btnSpd = Need<TSpeedButton>(this, "btnSpd");
-    btnOK01 = Need<TBitBtn>(this, "btnOK01");
-    btnOK02 = Need<TBitBtn>(this, "btnOK02");
-    pmOKExit = Need<TPopupMenu>(this, "pmOKExit");
-    miOKExit = Need<TMenuItem>(this, "miOKExit");
-    miOKNoExit = Need<TMenuItem>(this, "miOKNoExit");
-    tsPeriodOption = Need<TTabSheet>(this, "tsPeriodOption");
-    sePeriodHour = Need<TSpinEdit>(this, "sePeriodHour");
-    sePeriodMin = Need<TSpinEdit>(this, "sePeriodMin");
-    gbCycleStyle = Need<TGroupBox>(this, "gbCycleStyle");
-    rdoEveryday = Need<TVkRadioButton>(this, "rdoEveryday");
-    rdoEveryWeek = Need<TVkRadioButton>(this, "rdoEveryWeek");
-    rdoEveryMonth = Need<TVkRadioButton>(this, "rdoEveryMonth");
-    rbEveryHour = Need<TVkRadioButton>(this, "rbEveryHour");
-    pnDay = Need<TPanel>(this, "pnDay");
-    meDay = Need<TVkSpinEdit>(this, "meDay");
-    pnWeek = Need<TPanel>(this, "pnWeek");
-    meWeek = Need<TVkSpinEdit>(this, "meWeek");
-    cboDayofWeek = Need<TComboBox>(this, "cboDayofWeek");
-    pnMonth = Need<TPanel>(this, "pnMonth");
-    rdomonth_1 = Need<TVkRadioButton>(this, "rdomonth_1");
-    meMonth_M1 = Need<TVkSpinEdit>(this, "meMonth_M1");
-    meMonth_D = Need<TVkSpinEdit>(this, "meMonth_D");
-    rdomonth_2 = Need<TVkRadioButton>(this, "rdomonth_2");
-    meMonth_M2 = Need<TVkSpinEdit>(this, "meMonth_M2");
-    cbo1Month_M2 = Need<TComboBox>(this, "cbo1Month_M2");
-    cbo2Month_M2 = Need<TComboBox>(this, "cbo2Month_M2");
-    pnEveryHour = Need<TPanel>(this, "pnEveryHour");
-    edEveryHour = Need<TVkEdit>(this, "edEveryHour");
-    gbCycleRang = Need<TGroupBox>(this, "gbCycleRang");
-    meStartDate = Need<TMaskEdit>(this, "meStartDate");
-    lblPeriod11 = Need<TLabel>(this, "lblPeriod11");
-    btnStartDate = Need<TF2Button>(this, "btnStartDate");
-    rbCycleRang_1 = Need<TVkRadioButton>(this, "rbCycleRang_1");
-    rbCycleRang_2 = Need<TVkRadioButton>(this, "rbCycleRang_2");
-    meCycleRang_2 = Need<TVkSpinEdit>(this, "meCycleRang_2");
-    rbCycleRang_3 = Need<TVkRadioButton>(this, "rbCycleRang_3");
-    meEndDate = Need<TMaskEdit>(this, "meEndDate");
-    btnEndDate = Need<TF2Button>(this, "btnEndDate");
-    gbDynamicFields = Need<TGroupBox>(this, "gbDynamicFields");
+    grpGenTime = NeedComponent<TGroupBox>(this, "grpGenTime");
+    rdoRealTime = NeedComponent<TVkRadioButton>(this, "rdoRealTime");
+    rdoQueue = NeedComponent<TVkRadioButton>(this, "rdoQueue");
+    rdoExceptTime = NeedComponent<TVkRadioButton>(this, "rdoExceptTime");
+    pnlTime = NeedComponent<TPanel>(this, "pnlTime");
+    edDate = NeedComponent<TMaskEdit>(this, "edDate");
+    btnDate = NeedComponent<TF2Button>(this, "btnDate");
+    edHour = NeedComponent<TSpinEdit>(this, "edHour");
+    edMin = NeedComponent<TSpinEdit>(this, "edMin");
+    edSec = NeedComponent<TSpinEdit>(this, "edSec");
+    lalHour = NeedComponent<TLabel>(this, "lalHour");
+    lblMin = NeedComponent<TLabel>(this, "lblMin");
+    lblSec = NeedComponent<TLabel>(this, "lblSec");
+    chkNotify = NeedComponent<TBitCheckBox>(this, "chkNotify");
+    btnNotify = NeedComponent<TF2Button>(this, "btnNotify");
+    grpAlarm = NeedComponent<TGroupBox>(this, "grpAlarm");
+    chkAlarm = NeedComponent<TBitCheckBox>(this, "chkAlarm");
+    chkVkPager = NeedComponent<TBitCheckBox>(this, "chkVkPager");
+    btnPeriod = NeedComponent<TSpeedButton>(this, "btnPeriod");
+    btnSpd = NeedComponent<TSpeedButton>(this, "btnSpd");
+    btnOK01 = NeedComponent<TBitBtn>(this, "btnOK01");
+    btnOK02 = NeedComponent<TBitBtn>(this, "btnOK02");
+    pmOKExit = NeedComponent<TPopupMenu>(this, "pmOKExit");
+    miOKExit = NeedComponent<TMenuItem>(this, "miOKExit");
+    miOKNoExit = NeedComponent<TMenuItem>(this, "miOKNoExit");
+    tsPeriodOption = NeedComponent<TTabSheet>(this, "tsPeriodOption");
+    sePeriodHour = NeedComponent<TSpinEdit>(this, "sePeriodHour");
+    sePeriodMin = NeedComponent<TSpinEdit>(this, "sePeriodMin");
+    gbCycleStyle = NeedComponent<TGroupBox>(this, "gbCycleStyle");
+    rdoEveryday = NeedComponent<TVkRadioButton>(this, "rdoEveryday");
+    rdoEveryWeek = NeedComponent<TVkRadioButton>(this, "rdoEveryWeek");
+    rdoEveryMonth = NeedComponent<TVkRadioButton>(this, "rdoEveryMonth");
+    rbEveryHour = NeedComponent<TVkRadioButton>(this, "rbEveryHour");
+    pnDay = NeedComponent<TPanel>(this, "pnDay");
+    meDay = NeedComponent<TVkSpinEdit>(this, "meDay");
+    pnWeek = NeedComponent<TPanel>(this, "pnWeek");
+    meWeek = NeedComponent<TVkSpinEdit>(this, "meWeek");
+    cboDayofWeek = NeedComponent<TComboBox>(this, "cboDayofWeek");
+    pnMonth = NeedComponent<TPanel>(this, "pnMonth");
+    rdomonth_1 = NeedComponent<TVkRadioButton>(this, "rdomonth_1");
+    meMonth_M1 = NeedComponent<TVkSpinEdit>(this, "meMonth_M1");
+    meMonth_D = NeedComponent<TVkSpinEdit>(this, "meMonth_D");
+    rdomonth_2 = NeedComponent<TVkRadioButton>(this, "rdomonth_2");
+    meMonth_M2 = NeedComponent<TVkSpinEdit>(this, "meMonth_M2");
+    cbo1Month_M2 = NeedComponent<TComboBox>(this, "cbo1Month_M2");
+    cbo2Month_M2 = NeedComponent<TComboBox>(this, "cbo2Month_M2");
+    pnEveryHour = NeedComponent<TPanel>(this, "pnEveryHour");
+    edEveryHour = NeedComponent<TVkEdit>(this, "edEveryHour");
+    gbCycleRang = NeedComponent<TGroupBox>(this, "gbCycleRang");
+    meStartDate = NeedComponent<TMaskEdit>(this, "meStartDate");
+    lblPeriod11 = NeedComponent<TLabel>(this, "lblPeriod11");
+    btnStartDate = NeedComponent<TF2Button>(this, "btnStartDate");
+    rbCycleRang_1 = NeedComponent<TVkRadioButton>(this, "rbCycleRang_1");
+    rbCycleRang_2 = NeedComponent<TVkRadioButton>(this, "rbCycleRang_2");
+    meCycleRang_2 = NeedComponent<TVkSpinEdit>(this, "meCycleRang_2");
+    rbCycleRang_3 = NeedComponent<TVkRadioButton>(this, "rbCycleRang_3");
+    meEndDate = NeedComponent<TMaskEdit>(this, "meEndDate");
+    btnEndDate = NeedComponent<TF2Button>(this, "btnEndDate");
+    gbDynamicFields = NeedComponent<TGroupBox>(this, "gbDynamicFields");
 }
 
 // ----------------------------------------------------------------- life
