@@ -225,41 +225,16 @@ int FreeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-TDaemon::TDaemon(const std::string& install, int port, const std::string& host) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string program = install + "server/bin/kqxr-appserver";
-    std::vector<std::string> args{program, "--install", install, "--listen",
-                                  host + ":" + std::to_string(port)};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
-        ::close(pipeFds[0]);
-        throw std::runtime_error("cannot run " + program + ": " + std::strerror(rc));
-    }
-    // "kqxr-appserver listening on 127.0.0.1:PORT"
-    FOutput = pipeFds[0];
-    std::string line;
-    char c;
-    while (::read(FOutput, &c, 1) == 1 && c != '\n') line += c;
-    const std::size_t colon = line.rfind(':');
-    if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
+TDaemon::TDaemon(const std::string& install, int port, const std::string& host)
+    : FProcess(install + "server/bin/kqxr-appserver",
+               {"--install", install, "--listen", host + ":" + std::to_string(port)}) {
+    const std::string line = FProcess.Line();
+    FPort = test_support::ListeningPort(line);
+    if (FPort == 0) {
         Kill();
         throw std::runtime_error("kqxr-appserver did not start: \"" + line + "\"");
     }
-    FPort = std::stoi(line.substr(colon + 1));
 }
-
-TDaemon::~TDaemon() { Kill(); }
 
 Json SampleParams() { return Json::array({"ADMIN", "DEMO", "VKRDEMO", 0, 0}); }
 
@@ -269,19 +244,6 @@ Json Script(Json steps, Json params) {
 
 Json OpenShowCancelSteps() {
     return Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
-}
-
-void TDaemon::Kill() {
-    if (FPid > 0) {
-        ::kill(FPid, SIGKILL);
-        int status = 0;
-        ::waitpid(FPid, &status, 0);
-        FPid = -1;
-    }
-    if (FOutput >= 0) {
-        ::close(FOutput);
-        FOutput = -1;
-    }
 }
 
 } // namespace e2e_test

@@ -3,6 +3,8 @@
 // its transcript, kqxr-appserver as a daemon on a free loopback port.
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -76,19 +78,16 @@ Json OpenShowCancelSteps();
 // kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
 class TDaemon {
 public:
-    // Listens on host (a loopback address) and port (0: a free one).
+    // Listens on host (a loopback address) and port (0: a free one); raises
+    // when it does not start.
     explicit TDaemon(const std::string& install, int port = 0, const std::string& host = "127.0.0.1");
-    ~TDaemon();
-    TDaemon(const TDaemon&) = delete;
-    TDaemon& operator=(const TDaemon&) = delete;
 
     int Port() const { return FPort; }
     // Kills it (SIGKILL) and waits for it; idempotent.
-    void Kill();
+    void Kill() { FProcess.Kill(); }
 
 private:
-    pid_t FPid = -1;
-    int FOutput = -1; // its standard output, kept open so it never writes into a closed pipe
+    test_support::TChildProcess FProcess;
     int FPort = 0;
 };
 

@@ -3,6 +3,7 @@
 // company database's JOBS table.
 #include "tests/scheduling/BaseOptTestSupport.h"
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SqliteQuery.h"
 
 #include "controls/VkRadioButton.h"
@@ -10,19 +11,8 @@
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/stdctrls/SpinEdit.h"
 
-#include <array>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace opt_test;
 
@@ -32,53 +22,12 @@ const std::string kServerLibrary = std::string(KQXR_BUILD_DIR) + "/bin/KqxrAppSe
 const std::string kDaemon = std::string(KQXR_BUILD_DIR) + "/bin/kqxr-appserver";
 
 // The daemon on a free loopback port, killed when this goes.
-class TDaemon {
+class TDaemon : public test_support::TChildProcess {
 public:
-    explicit TDaemon(const std::string& database) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args{kDaemon, "--db", database, "--listen", "127.0.0.1:0"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&FPid, kDaemon.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            FPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        FOut = out[0];
-    }
-    ~TDaemon() {
-        if (FPid > 0) {
-            ::kill(FPid, SIGTERM);
-            ::waitpid(FPid, nullptr, 0);
-        }
-        if (FOut >= 0) ::close(FOut);
-    }
-    // The port of its "listening on 127.0.0.1:PORT" line; 0 when none comes
-    // within ten seconds.
-    int Port() {
-        std::string line;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{FOut, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (::read(FOut, &c, 1) != 1) break;
-            if (c == '\n') break;
-            line += c;
-        }
-        const std::string prefix = "kqxr-appserver listening on 127.0.0.1:";
-        return line.rfind(prefix, 0) == 0 ? std::stoi(line.substr(prefix.size())) : 0;
-    }
-
-private:
-    pid_t FPid = -1;
-    int FOut = -1;
+    explicit TDaemon(const std::string& database)
+        : TChildProcess(kDaemon, {"--db", database, "--listen", "127.0.0.1:0"}) {}
+    // The port of its first line; 0 when none comes within ten seconds.
+    int Port() { return test_support::ListeningPort(Line()); }
 };
 
 class BaseOptServer : public testing::Test {

@@ -11,16 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include "tests/support/ChildProcess.h"
 
-extern char** environ;
+#include <csignal>
 
 namespace kqxr {
 namespace {
@@ -38,81 +31,16 @@ protected:
 };
 
 // One run of the daemon with its standard output on a pipe.
-class TDaemon {
+class TDaemon : public test_support::TChildProcess {
 public:
-    explicit TDaemon(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        args.insert(args.begin(), kProgram);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&FPid, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            FPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        FOut = out[0];
-    }
-    ~TDaemon() {
-        if (FPid > 0) {
-            ::kill(FPid, SIGKILL);
-            ::waitpid(FPid, nullptr, 0);
-        }
-        if (FOut >= 0)
-            ::close(FOut);
-    }
-
-    // The first line of output, or "" when none comes within the time.
-    std::string Line(int milliseconds = 10000) {
-        std::string line;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{FOut, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char c;
-            if (::read(FOut, &c, 1) != 1)
-                break;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-        return line;
-    }
-    // The port of "kqxr-appserver listening on 127.0.0.1:PORT", or 0.
+    explicit TDaemon(std::vector<std::string> args) : TChildProcess(kProgram, std::move(args)) {}
+    // The port of its first line, or 0 (a failure of the test).
     int ListeningPort() {
         const std::string line = Line();
-        const std::string prefix = "kqxr-appserver listening on 127.0.0.1:";
-        if (line.rfind(prefix, 0) != 0) {
-            ADD_FAILURE() << "unexpected first line: " << line;
-            return 0;
-        }
-        return std::stoi(line.substr(prefix.size()));
+        const int port = test_support::ListeningPort(line);
+        if (port == 0) ADD_FAILURE() << "unexpected first line: " << line;
+        return port;
     }
-    void Signal(int signal) { ::kill(FPid, signal); }
-    // The exit status (or 128 + signal), -1 when it does not end in time.
-    int Wait(int milliseconds = 10000) {
-        for (int waited = 0; waited < milliseconds; waited += 10) {
-            int status = 0;
-            if (::waitpid(FPid, &status, WNOHANG) == FPid) {
-                FPid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-private:
-    pid_t FPid = -1;
-    int FOut = -1;
 };
 
 std::vector<std::string> Install(const testing::TTempFolder& folder, int port) {
