@@ -10,7 +10,13 @@ namespace kqxr {
 inline constexpr const char* kSampleCompanyId = "DEMO";
 inline constexpr const char* kSampleDatabase = "VKRDEMO";
 inline constexpr int kSampleCustomerCount = 300;
-inline constexpr int kSampleStaffCount = 60;
+// Staff S0001..: 8 management, 6 warehouse, 46 salespeople of the sales
+// departments D01..D07, then 7 salespeople in each regional office.
+inline constexpr int kSampleStaffCount = 214;
+// Departments: the 12 written by hand and one office per region (D301..).
+inline constexpr int kSampleDepartmentCount = 34;
+// Currencies: the 12 written by hand and 20 more.
+inline constexpr int kSampleCurrencyCount = 32;
 
 // Creates the file when missing, creates every shell table (and GENES when
 // missing) and fills them, in one transaction. ECompanyDbError when the file

@@ -3,6 +3,8 @@
 #include "standins/shell/app/ComponentDump.h"
 #include "standins/shell/app/ComponentPath.h"
 #include "standins/shell/app/KeyNames.h"
+#include "standins/shell/app/PagePictures.h"
+#include "standins/shell/app/PickWindows.h"
 #include "standins/shell/app/ScriptError.h"
 #include "standins/shell/app/ScriptValue.h"
 #include "standins/shell/app/ShellSession.h"
@@ -14,6 +16,7 @@
 #include "platform/classes/PropInfo.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/ComboBox.h"
@@ -136,6 +139,9 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"receive", nullptr, &TScriptRunner::StepReceive},
         {"program_info", nullptr, &TScriptRunner::StepProgramInfo},
         {"snapshot", nullptr, &TScriptRunner::StepSnapshot},
+        {"snapshot_pages", nullptr, &TScriptRunner::StepSnapshotPages},
+        {"select_more", "index", &TScriptRunner::StepSelectMore},
+        {"pick_windows", nullptr, &TScriptRunner::StepPickWindows},
         {"dump", nullptr, &TScriptRunner::StepDump},
         {"process", nullptr, &TScriptRunner::StepProcess},
         {"wait_for", nullptr, &TScriptRunner::StepWaitFor},
@@ -361,7 +367,30 @@ void TScriptRunner::StepProgramInfo(const ordered_json& step, int, const TContex
 }
 
 void TScriptRunner::StepSnapshot(const ordered_json& step, int, const TContext& context) {
-    vcl::SnapshotPNG(ContextForm(context), ScriptText(step["snapshot"], "snapshot"));
+    const std::string file = ScriptText(step["snapshot"], "snapshot");
+    vcl::SnapshotPNG(ContextForm(context), file);
+    FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
+}
+
+void TScriptRunner::StepSnapshotPages(const ordered_json& step, int, const TContext& context) {
+    const std::string folder = ScriptText(step["snapshot_pages"], "snapshot_pages");
+    for (const TPagePicture& picture : SnapshotEveryPage(ContextForm(context), folder))
+        FTranscript.Snapshot(picture.File, picture.PageControl, picture.Page);
+}
+
+// A Ctrl+click on a row of a list view: the row joins the selection (or
+// leaves it) when the view takes several rows.
+void TScriptRunner::StepSelectMore(const ordered_json& step, int, const TContext& context) {
+    const std::string name = ScriptText(step["select_more"], "select_more");
+    const int index = ScriptInt(step["index"], "index");
+    auto* view = dynamic_cast<vcl::TListView*>(&Named(context, step["select_more"], "select_more"));
+    if (view == nullptr) throw EScriptError(name + " is no list view");
+    CheckIndex(index, view->Items()->Count(), name);
+    view->ClickItem(view->Items()->Item(index), vcl::TShiftState{vcl::ssCtrl});
+}
+
+void TScriptRunner::StepPickWindows(const ordered_json& step, int, const TContext&) {
+    UsePickWindows(FSession.Host().Lookup(), ScriptBool(step["pick_windows"], "pick_windows"));
 }
 
 void TScriptRunner::StepDump(const ordered_json& step, int, const TContext& context) {

@@ -83,6 +83,9 @@ private:
     void StepReceive(const nlohmann::ordered_json&, int, const TContext&);
     void StepProgramInfo(const nlohmann::ordered_json&, int, const TContext&);
     void StepSnapshot(const nlohmann::ordered_json&, int, const TContext&);
+    void StepSnapshotPages(const nlohmann::ordered_json&, int, const TContext&);
+    void StepSelectMore(const nlohmann::ordered_json&, int, const TContext&);
+    void StepPickWindows(const nlohmann::ordered_json&, int, const TContext&);
     void StepDump(const nlohmann::ordered_json&, int, const TContext&);
     void StepProcess(const nlohmann::ordered_json&, int, const TContext&);
     void StepWaitFor(const nlohmann::ordered_json&, int, const TContext&);

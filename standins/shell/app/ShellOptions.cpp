@@ -7,19 +7,22 @@
 namespace kqxr::shell {
 
 const char* const kShellUsage =
-    "usage: kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE]] [--headless]\n"
+    "usage: kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE [--summary]]] [--headless]\n"
     "       kqxr-shell --create-db FILE\n"
     "Loads the report module (DIR/client/bin/KQXR52C.so unless --module names another),\n"
     "runs the script's steps and writes the transcript (standard output by default).\n"
     "On a display without --headless the form is shown as a window afterwards and\n"
-    "the shell runs until it is gone. --create-db builds a sample company database.\n";
+    "the shell runs until it is gone. --summary tells afterwards what the user saw and\n"
+    "the jobs stored. --create-db builds a sample company database.\n";
 
 TShellOptions ParseShellOptions(int argc, const char* const* argv) {
     TShellOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.Headless = true;
+        if (arg == "--headless" || arg == "--summary") {
+            bool& flag = arg == "--headless" ? options.Headless : options.Summary;
+            if (flag) throw EScriptError(arg + " given twice");
+            flag = true;
             continue;
         }
         std::string* target = arg == "--install"      ? &options.Install
@@ -36,13 +39,15 @@ TShellOptions ParseShellOptions(int argc, const char* const* argv) {
     }
     if (!options.CreateDb.empty()) {
         if (!options.Install.empty() || !options.Module.empty() || !options.Script.empty() ||
-            !options.Transcript.empty() || options.Headless)
+            !options.Transcript.empty() || options.Headless || options.Summary)
             throw EScriptError("--create-db takes no other option");
         return options;
     }
     if (options.Install.empty()) throw EScriptError("--install DIR is required");
     if (!options.Transcript.empty() && options.Script.empty())
         throw EScriptError("--transcript needs --script");
+    if (options.Summary && options.Transcript.empty())
+        throw EScriptError("--summary needs --transcript FILE (it reads the transcript back)");
     options.Install = vcl::IncludeTrailingPathDelimiter(vcl::ExpandFileName(options.Install));
     if (options.Module.empty()) options.Module = options.Install + "client/bin/KQXR52C.so";
     options.Module = vcl::ExpandFileName(options.Module);

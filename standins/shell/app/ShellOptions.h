@@ -1,6 +1,6 @@
 // The command line of kqxr-shell.
 //
-//   kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE]] [--headless]
+//   kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE [--summary]]] [--headless]
 //   kqxr-shell --create-db FILE
 #pragma once
 
@@ -15,6 +15,7 @@ struct TShellOptions {
     std::string Transcript; // empty: standard output
     std::string CreateDb;   // --create-db: only build the company database
     bool Headless = false;
+    bool Summary = false;   // --summary: a readable account on standard output afterwards
 };
 
 // Exit codes of the program.

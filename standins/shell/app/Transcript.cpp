@@ -68,6 +68,16 @@ void TTranscript::Modal(const std::string& className, const std::string& result)
     Write({{"event", "modal"}, {"class", className}, {"result", result}});
 }
 
+void TTranscript::Snapshot(const std::string& file, const std::string& pageControl,
+                           const std::string& page) {
+    ordered_json event = {{"event", "snapshot"}, {"file", file}};
+    if (!page.empty()) {
+        event["page_control"] = pageControl;
+        event["page"] = page;
+    }
+    Write(event);
+}
+
 void TTranscript::Answered(const std::string& name, int result) {
     Write({{"event", name}, {"result", result}});
 }

@@ -38,6 +38,9 @@ public:
     // A dump event already built (ComponentDump.h).
     void Dump(const nlohmann::ordered_json& event);
     void Modal(const std::string& className, const std::string& result);
+    // A picture written by snapshot_pages (pageControl and page empty for a
+    // form without pages).
+    void Snapshot(const std::string& file, const std::string& pageControl, const std::string& page);
     // What a controller operation answered: {"event":name,"result":N},
     // with "info" when given (GetProgramInfo).
     void Answered(const std::string& name, int result);

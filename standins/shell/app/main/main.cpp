@@ -3,6 +3,8 @@
 // the company database, runs a script and writes its transcript; on a
 // display it shows the form as a window. See docs/shell-script.md.
 #include "standins/shell/app/Installation.h"
+#include "standins/shell/app/PickWindows.h"
+#include "standins/shell/app/RunSummary.h"
 #include "standins/shell/app/ScriptError.h"
 #include "standins/shell/app/ScriptRunner.h"
 #include "standins/shell/app/ShellOptions.h"
@@ -10,6 +12,7 @@
 #include "standins/shell/app/Transcript.h"
 
 #include "standins/shell/CompanySampleData.h"
+#include "standins/shell/ShellHost.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomForm.h"
@@ -23,14 +26,17 @@ namespace {
 
 using namespace kqxr::shell;
 
-// After the script (or instead of one): the form as a window until it is gone.
+// After the script (or instead of one): the form as a window until it is
+// gone; lookups and date fields open the shell's pick windows meanwhile.
 void RunWindowed(TShellSession& session) {
     if (!vcl::TWindowSystem::Start()) {
         std::fprintf(stderr, "kqxr-shell: no window: %s\n", vcl::TWindowSystem::HeadlessReason().c_str());
         return;
     }
+    UsePickWindows(session.Host().Lookup(), true);
     vcl::TCustomForm* form = session.Form();
     if (form != nullptr && form->Visible()) vcl::TWindowSystem::Run();
+    UsePickWindows(session.Host().Lookup(), false);
     vcl::TWindowSystem::Stop();
 }
 
@@ -38,6 +44,7 @@ int RunShell(const TShellOptions& options) {
     std::unique_ptr<TTranscript> transcript;
     std::unique_ptr<TShellSession> session;
     TScript script;
+    std::unique_ptr<TRunSummary> summary;
     try {
         if (options.Script.empty() && options.Headless)
             throw EScriptError("nothing to run headless: give --script FILE");
@@ -46,6 +53,7 @@ int RunShell(const TShellOptions& options) {
                                                 : std::make_unique<TTranscript>(options.Transcript);
         UseInstallation(options.Install);
         session = std::make_unique<TShellSession>(options.Install, options.Module, *transcript);
+        if (options.Summary) summary = std::make_unique<TRunSummary>(options.Install + "data/company.sqlite");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kqxr-shell: %s\n", e.what());
         return kExitStartup;
@@ -64,7 +72,17 @@ int RunShell(const TShellOptions& options) {
     // The controller goes with the session: its form's 304 is the last event.
     session.reset();
     vcl::Application->ProcessMessages();
-    return transcript->ErrorCount() > 0 ? kExitStepErrors : kExitOk;
+    const int errors = transcript->ErrorCount();
+    if (summary) {
+        transcript.reset(); // flushed and closed before it is read back
+        try {
+            summary->Write(stdout, options.Transcript);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kqxr-shell: the summary failed: %s\n", e.what());
+            return kExitStepErrors;
+        }
+    }
+    return errors > 0 ? kExitStepErrors : kExitOk;
 }
 
 } // namespace

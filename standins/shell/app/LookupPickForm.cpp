@@ -1,0 +1,339 @@
+#include "standins/shell/app/LookupPickForm.h"
+
+#include "standins/shell/LookupRequest.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Text.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/ListColumn.h"
+#include "platform/stdctrls/ListColumns.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace kqxr::shell {
+
+namespace {
+
+struct TTableTitles {
+    const char* Table;
+    const char* Caption;
+    std::vector<std::string> Columns;
+};
+
+// The record columns of the lookups the service offers (docs/shell-services.md).
+const std::vector<TTableTitles>& Titles() {
+    static const std::vector<TTableTitles> titles = {
+        {"COPMA", "客户信息查询", {"客户编号", "客户简称", "客户全称", "地区", "部门", "业务员", "币种"}},
+        {"CMSME", "部门信息查询", {"部门编号", "部门名称", "类别"}},
+        {"CMSMK", "业务人员信息查询", {"人员编号", "姓名", "部门编号", "部门名称", "类别"}},
+        {"CMSMF", "币种信息查询", {"币种", "名称", "符号", "汇率", "小数位数"}},
+        {"CMSMS", "页脚签核查询", {"编号", "名称", "第一行", "第二行", "第三行"}},
+        {"VKRMA", "用户信息查询", {"用户代号", "姓名", "手机", "电子邮件"}},
+    };
+    return titles;
+}
+
+std::string CellText(const vcl::Variant& value) {
+    if (value.IsEmpty() || value.IsNull()) return "";
+    try {
+        return value.AsString();
+    } catch (const vcl::Exception&) {
+        return "?"; // a value with no text form (an array) is shown, not hidden
+    }
+}
+
+std::vector<std::string> RecordTexts(const vcl::Variant& record) {
+    std::vector<std::string> texts;
+    if (!record.IsArray()) {
+        texts.push_back(CellText(record));
+        return texts;
+    }
+    for (int i = vcl::VarArrayLowBound(record, 1); i <= vcl::VarArrayHighBound(record, 1); ++i)
+        texts.push_back(CellText(record[i]));
+    return texts;
+}
+
+constexpr int kClientWidth = 560;
+constexpr int kClientHeight = 360;
+constexpr int kMargin = 8;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+} // namespace
+
+const vcl::TClassInfo& TLookupPickForm::StaticClassInfo() {
+    static const vcl::TClassInfo info =
+        vcl::TClassBuilder<TLookupPickForm>("TLookupPickForm").NotCreatable().Build();
+    return info;
+}
+
+std::string TLookupPickForm::TableCaption(const std::string& table) {
+    for (const TTableTitles& t : Titles())
+        if (vcl::SameText(t.Table, table)) return t.Caption;
+    return "信息查询";
+}
+
+std::vector<std::string> TLookupPickForm::ColumnTitles(const std::string& table, std::size_t columns) {
+    std::vector<std::string> names;
+    for (const TTableTitles& t : Titles())
+        if (vcl::SameText(t.Table, table)) names = t.Columns;
+    // A record wider than the table's list gets numbered titles for the rest.
+    for (std::size_t i = names.size(); i < columns; ++i) names.push_back("栏" + std::to_string(i + 1));
+    names.resize(columns);
+    return names;
+}
+
+TLookupPickForm::TLookupPickForm(const kqxr::TLookupRequest& request, std::vector<vcl::Variant> candidates)
+    : vcl::TForm(nullptr), FCandidates(std::move(candidates)), FMulti(request.Multi) {
+    SetName("frmLookupPick");
+    SetCaption(TableCaption(request.Table) + (FMulti ? "（可多选）" : ""));
+    SetBorderStyle(vcl::bsDialog);
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+
+    std::size_t columns = 1;
+    for (const vcl::Variant& record : FCandidates) {
+        FTexts.push_back(RecordTexts(record));
+        columns = std::max(columns, FTexts.back().size());
+    }
+
+    FSearchLabel = new vcl::TLabel(this);
+    FSearchLabel->SetName("lblSearch");
+    FSearchLabel->SetParent(this);
+    FSearchLabel->SetCaption("查找(&S)：");
+    FSearchLabel->SetBounds(kMargin, kMargin + 4, 60, 16);
+
+    FSearch = new vcl::TEdit(this);
+    FSearch->SetName("edtSearch");
+    FSearch->SetParent(this);
+    FSearch->SetBounds(72, kMargin, 300, 21);
+    FSearchLabel->SetFocusControl(FSearch);
+
+    FCount = new vcl::TLabel(this);
+    FCount->SetName("lblCount");
+    FCount->SetParent(this);
+    FCount->SetBounds(384, kMargin + 4, 160, 16);
+
+    FRecords = new vcl::TListView(this);
+    FRecords->SetName("lvRecords");
+    FRecords->SetParent(this);
+    FRecords->SetBounds(kMargin, 36, kClientWidth - 2 * kMargin, kClientHeight - 36 - kButtonHeight - 2 * kMargin);
+    FRecords->SetViewStyle(vcl::vsReport);
+    FRecords->SetRowSelect(true);
+    FRecords->SetReadOnly(true);
+    FRecords->SetHideSelection(false);
+    FRecords->SetGridLines(true);
+    FRecords->SetMultiSelect(FMulti);
+    for (const std::string& title : ColumnTitles(request.Table, columns)) {
+        vcl::TListColumn* column = FRecords->Columns()->Add();
+        column->SetCaption(title);
+        column->SetWidth(90);
+    }
+    FRecords->OnDblClick = vcl::MakeEvent<&TLookupPickForm::RecordsDblClick>(this);
+
+    FRecords->OnSelectItem = vcl::MakeEvent<&TLookupPickForm::RecordsSelectItem>(this);
+    FRecords->OnKeyDown = vcl::MakeEvent<&TLookupPickForm::RecordsKeyDown>(this);
+    // The list view draws from its first row: a page is what its height holds
+    // under the header, inside the 2-pixel border.
+    FPageRows = std::max(1, (FRecords->Height() - 4 - FRecords->HeaderHeight()) / FRecords->RowHeight());
+
+    const int buttonTop = kClientHeight - kMargin - kButtonHeight;
+    if (FMulti) {
+        FSelectAll = new vcl::TButton(this);
+        FSelectAll->SetName("btnSelectAll");
+        FSelectAll->SetParent(this);
+        FSelectAll->SetCaption("全选(&A)");
+        FSelectAll->SetBounds(kMargin, buttonTop, kButtonWidth, kButtonHeight);
+        FSelectAll->OnClick = vcl::MakeEvent<&TLookupPickForm::SelectAllClick>(this);
+    }
+    FPrevPage = new vcl::TButton(this);
+    FPrevPage->SetName("btnPrevPage");
+    FPrevPage->SetParent(this);
+    FPrevPage->SetCaption("上一页");
+    FPrevPage->SetBounds(kMargin + kButtonWidth + 16, buttonTop, kButtonWidth, kButtonHeight);
+    FPrevPage->OnClick = vcl::MakeEvent<&TLookupPickForm::PrevPageClick>(this);
+    FNextPage = new vcl::TButton(this);
+    FNextPage->SetName("btnNextPage");
+    FNextPage->SetParent(this);
+    FNextPage->SetCaption("下一页");
+    FNextPage->SetBounds(kMargin + 2 * kButtonWidth + 20, buttonTop, kButtonWidth, kButtonHeight);
+    FNextPage->OnClick = vcl::MakeEvent<&TLookupPickForm::NextPageClick>(this);
+    FOK = new vcl::TButton(this);
+    FOK->SetName("btnOK");
+    FOK->SetParent(this);
+    FOK->SetCaption("确定");
+    FOK->SetDefault(true);
+    FOK->SetModalResult(vcl::mrOk);
+    FOK->SetBounds(kClientWidth - kMargin - 2 * kButtonWidth - 8, buttonTop, kButtonWidth, kButtonHeight);
+    FCancel = new vcl::TButton(this);
+    FCancel->SetName("btnCancel");
+    FCancel->SetParent(this);
+    FCancel->SetCaption("取消");
+    FCancel->SetCancel(true);
+    FCancel->SetModalResult(vcl::mrCancel);
+    FCancel->SetBounds(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+
+    // What the user had typed in the field starts the search.
+    FSearch->SetText(request.StartText);
+    ApplyFilter(request.StartText);
+    FSearch->OnChange = vcl::MakeEvent<&TLookupPickForm::SearchChange>(this);
+    FSearch->OnKeyDown = vcl::MakeEvent<&TLookupPickForm::SearchKeyDown>(this);
+    SetActiveControl(FSearch);
+}
+
+TLookupPickForm::~TLookupPickForm() = default;
+
+vcl::Variant TLookupPickForm::Choose(const kqxr::TLookupRequest& request,
+                                     const std::vector<vcl::Variant>& candidates) {
+    std::unique_ptr<TLookupPickForm> form(new TLookupPickForm(request, candidates));
+    if (form->ShowModal() != vcl::mrOk) return vcl::Variant();
+    return form->Answer();
+}
+
+void TLookupPickForm::ApplyFilter(const std::string& text) {
+    const std::string wanted = vcl::LowerCase(text);
+    FFound.clear();
+    for (std::size_t r = 0; r < FTexts.size(); ++r) {
+        const std::vector<std::string>& texts = FTexts[r];
+        bool keep = wanted.empty();
+        for (std::size_t c = 0; !keep && c < texts.size(); ++c)
+            keep = vcl::LowerCase(texts[c]).find(wanted) != std::string::npos;
+        if (keep) FFound.push_back(r);
+    }
+    // A new search is a new choice: its first row, so that Enter takes it as
+    // F2 in the field would.
+    FChosen.clear();
+    if (!FFound.empty()) FChosen.insert(FFound[0]);
+    ShowPage(0);
+}
+
+int TLookupPickForm::PageCount() const {
+    return std::max<int>(1, static_cast<int>((FFound.size() + FPageRows - 1) / FPageRows));
+}
+
+void TLookupPickForm::ShowPage(int page) {
+    FPage = std::clamp(page, 0, PageCount() - 1);
+    FFilling = true;
+    vcl::TListItems* items = FRecords->Items();
+    items->BeginUpdate();
+    items->Clear();
+    const std::size_t first = static_cast<std::size_t>(FPage) * FPageRows;
+    for (std::size_t i = first; i < FFound.size() && i < first + FPageRows; ++i) {
+        const std::vector<std::string>& texts = FTexts[FFound[i]];
+        vcl::TListItem* item = items->Add();
+        item->SetCaption(texts.empty() ? "" : texts[0]);
+        for (std::size_t c = 1; c < texts.size(); ++c) item->SubItems()->Add(texts[c]);
+        // Data: the candidate's index, so that the answer is the record as it came.
+        item->SetData(reinterpret_cast<void*>(static_cast<std::uintptr_t>(FFound[i])));
+    }
+    items->EndUpdate();
+    vcl::TListItem* focus = nullptr;
+    for (int i = 0; i < items->Count(); ++i) {
+        vcl::TListItem* item = items->Item(i);
+        if (FChosen.count(CandidateOf(item)) == 0) continue;
+        if (FMulti) item->SetSelected(true);
+        else FRecords->SetSelected(item);
+        if (focus == nullptr) focus = item;
+    }
+    if (focus == nullptr && items->Count() > 0) focus = items->Item(0);
+    if (focus != nullptr) FRecords->SetItemFocused(focus);
+    FFilling = false;
+    FPrevPage->SetEnabled(FPage > 0);
+    FNextPage->SetEnabled(FPage + 1 < PageCount());
+    UpdateCount();
+}
+
+std::size_t TLookupPickForm::CandidateOf(const vcl::TListItem* item) const {
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(item->Data()));
+}
+
+vcl::Variant TLookupPickForm::Answer() const {
+    std::vector<vcl::Variant> chosen;
+    for (std::size_t index : FFound) {
+        if (FChosen.count(index) == 0) continue;
+        chosen.push_back(FCandidates[index]);
+        if (!FMulti) break;
+    }
+    if (chosen.empty()) return vcl::Variant();
+    return vcl::VarArrayOf(std::move(chosen));
+}
+
+void TLookupPickForm::RecordsSelectItem(vcl::TObject*, vcl::TListItem* item, bool selected) {
+    if (FFilling || item == nullptr) return;
+    const std::size_t index = CandidateOf(item);
+    if (!selected) {
+        FChosen.erase(index);
+        return;
+    }
+    if (!FMulti) FChosen.clear();
+    FChosen.insert(index);
+}
+
+void TLookupPickForm::TurnTo(int page, int row) {
+    ShowPage(page);
+    vcl::TListItems* items = FRecords->Items();
+    if (items->Count() == 0) return;
+    vcl::TListItem* target = items->Item(row < 0 ? items->Count() - 1 : std::min(row, items->Count() - 1));
+    if (FMulti) FRecords->SetItemFocused(target);
+    else FRecords->SetSelected(target); // the choice follows the keys
+}
+
+// Keys that would leave the page turn it.
+void TLookupPickForm::RecordsKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState) {
+    vcl::TListItems* items = FRecords->Items();
+    const vcl::TListItem* focused = FRecords->ItemFocused();
+    const int at = focused != nullptr ? items->IndexOf(focused) : -1;
+    const bool last = FPage + 1 < PageCount(), first = FPage > 0;
+    if ((key == vcl::VK_NEXT && last) || (key == vcl::VK_DOWN && last && at == items->Count() - 1)) {
+        TurnTo(FPage + 1, 0);
+        key = 0;
+    } else if (key == vcl::VK_PRIOR && first) {
+        TurnTo(FPage - 1, 0);
+        key = 0;
+    } else if (key == vcl::VK_UP && first && at == 0) {
+        TurnTo(FPage - 1, -1);
+        key = 0;
+    }
+}
+
+void TLookupPickForm::PrevPageClick(vcl::TObject*) { ShowPage(FPage - 1); }
+void TLookupPickForm::NextPageClick(vcl::TObject*) { ShowPage(FPage + 1); }
+
+void TLookupPickForm::SearchChange(vcl::TObject*) { ApplyFilter(FSearch->Text()); }
+
+// From the search box the arrows lead into the list, which takes them from there.
+void TLookupPickForm::SearchKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState) {
+    if (key != vcl::VK_DOWN && key != vcl::VK_UP && key != vcl::VK_NEXT && key != vcl::VK_PRIOR) return;
+    if (FRecords->Items()->Count() == 0) return;
+    FRecords->SetFocus();
+    if (FRecords->ItemFocused() == nullptr) FRecords->SetItemFocused(FRecords->Selected());
+    key = 0;
+}
+
+void TLookupPickForm::RecordsDblClick(vcl::TObject*) {
+    if (FRecords->Selected() != nullptr) SetModalResult(vcl::mrOk);
+}
+
+void TLookupPickForm::SelectAllClick(vcl::TObject*) {
+    FChosen.insert(FFound.begin(), FFound.end());
+    ShowPage(FPage);
+    FRecords->SetFocus();
+}
+
+void TLookupPickForm::UpdateCount() {
+    std::string text = "共 " + std::to_string(FFound.size()) + " 笔";
+    if (PageCount() > 1) text += "，第 " + std::to_string(FPage + 1) + "/" + std::to_string(PageCount()) + " 页";
+    FCount->SetCaption(text);
+}
+
+} // namespace kqxr::shell

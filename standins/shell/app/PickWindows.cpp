@@ -1,0 +1,20 @@
+#include "standins/shell/app/PickWindows.h"
+
+#include "standins/shell/app/DatePickForm.h"
+#include "standins/shell/app/LookupPickForm.h"
+
+#include "standins/shell/LookupService.h"
+
+namespace kqxr::shell {
+
+void UsePickWindows(kqxr::TLookupService& lookup, bool on) {
+    if (!on) {
+        lookup.SetLookupChooser({});
+        lookup.SetDateChooser({});
+        return;
+    }
+    lookup.SetLookupChooser(&TLookupPickForm::Choose);
+    lookup.SetDateChooser(&TDatePickForm::Choose);
+}
+
+} // namespace kqxr::shell
