@@ -94,22 +94,43 @@ bool IsHan(char32_t cp) {
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
+// The Han order of the system code page. Only Han characters need it, so
+// the code page (read from the environment, which tests and callers may
+// change between comparisons) is looked up at the first one a comparison
+// meets, and texts without any compare without reading it.
+class THanOrder {
+public:
+    const THanCodes* Codes() {
+        if (!FKnown) {
+            FKnown = true;
+            const int acp = GetACP();
+            if (acp == 936 || acp == 950)
+                FCodes = &THanCodes::For(acp);
+        }
+        return FCodes;
+    }
+
+private:
+    const THanCodes* FCodes = nullptr;
+    bool FKnown = false;
+};
+
 // The built-in order's primary key: case folded; Han after everything else,
 // by its code in the system code page where it has one.
-std::uint64_t PrimaryKey(char32_t cp, const THanCodes* han) {
+std::uint64_t PrimaryKey(char32_t cp, THanOrder& order) {
     if (!IsHan(cp))
         return UnicodeLower(cp);
+    const THanCodes* han = order.Codes();
     const std::uint16_t code = han ? han->Code(cp) : 0;
     return (std::uint64_t{1} << 40) | (code ? code : 0x10000u + cp);
 }
 
 int BuiltInCompare(const std::wstring& a, const std::wstring& b, bool caseSensitive) {
-    const int acp = GetACP();
-    const THanCodes* han = (acp == 936 || acp == 950) ? &THanCodes::For(acp) : nullptr;
+    THanOrder order;
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t ka = PrimaryKey(static_cast<char32_t>(a[i]), han);
-        const std::uint64_t kb = PrimaryKey(static_cast<char32_t>(b[i]), han);
+        const std::uint64_t ka = PrimaryKey(static_cast<char32_t>(a[i]), order);
+        const std::uint64_t kb = PrimaryKey(static_cast<char32_t>(b[i]), order);
         if (ka != kb)
             return ka < kb ? -1 : 1;
     }

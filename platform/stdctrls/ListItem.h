@@ -72,6 +72,9 @@ private:
     bool FChecked = false;
     bool FSelected = false;
     bool FFocused = false;
+    // Where the item stood when its list last looked; the list checks it
+    // before trusting it (see TListItems::IndexOf).
+    int FIndex = -1;
 };
 
 } // namespace vcl

@@ -4,8 +4,6 @@
 #include "platform/rtl/Exception.h"
 #include "platform/stdctrls/ListView.h"
 
-#include <algorithm>
-
 namespace vcl {
 
 const TClassInfo& TListItems::StaticClassInfo() {
@@ -18,7 +16,11 @@ TListItems::TListItems(TListView* owner) : FOwner(owner) {}
 TListItems::~TListItems() {
     // The view is going away: its items go without telling it.
     FOwner = nullptr;
-    while (!FItems.empty()) delete FItems.back();
+    while (!FItems.Empty()) {
+        TListItem* item = FItems.Erase(FItems.Size() - 1);
+        item->FOwner = nullptr;
+        delete item;
+    }
 }
 
 TPersistent* TListItems::GetOwner() const { return FOwner; }
@@ -26,7 +28,7 @@ TPersistent* TListItems::GetOwner() const { return FOwner; }
 TListItem* TListItems::Item(int index) const {
     if (index < 0 || index >= Count())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return FItems[static_cast<std::size_t>(index)];
+    return FItems.At(index);
 }
 
 TListItem* TListItems::Add() { return Insert(Count()); }
@@ -35,33 +37,64 @@ TListItem* TListItems::Insert(int index) {
     if (index < 0 || index > Count())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     auto* item = new TListItem(this);
-    FItems.insert(FItems.begin() + index, item);
-    if (FOwner != nullptr) FOwner->ItemInserted(item);
+    FItems.Insert(index, item);
+    item->FIndex = index;
+    if (FOwner != nullptr) FOwner->ItemInserted(item, index);
     return item;
 }
 
-void TListItems::Delete(int index) { delete Item(index); }
+void TListItems::Delete(int index) {
+    TListItem* item = Item(index);
+    item->FIndex = index; // its destructor finds it here without a scan
+    delete item;
+}
 
 void TListItems::Clear() {
-    if (FItems.empty()) return;
+    if (FItems.Empty()) return;
     BeginUpdate();
-    while (!FItems.empty()) delete FItems.back();
+    try {
+        // From the last: each OnDeletion still sees the items before it.
+        while (!FItems.Empty()) delete Detach(Count() - 1);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
     EndUpdate();
 }
 
+void TListItems::Renumber() const {
+    for (int i = 0; i < FItems.Size(); ++i) FItems.At(i)->FIndex = i;
+}
+
 int TListItems::IndexOf(const TListItem* item) const {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    if (item == nullptr) return -1;
+    const auto at = [&] {
+        const int i = item->FIndex;
+        return i >= 0 && i < Count() && FItems.At(i) == item ? i : -1;
+    };
+    if (int i = at(); i >= 0) return i;
+    // An item of another list (or of none) never stands here.
+    if (item->FOwner != this) return -1;
+    Renumber();
+    return at();
+}
+
+TListItem* TListItems::Detach(int index) {
+    TListItem* item = FItems.At(index);
+    if (FOwner != nullptr) {
+        FOwner->ItemDeleting(item, index);
+        // The handler may have changed the list.
+        index = IndexOf(item);
+    }
+    if (index >= 0) FItems.Erase(index);
+    item->FOwner = nullptr;
+    item->FIndex = -1;
+    return item;
 }
 
 void TListItems::Unlink(TListItem* item) {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    if (it == FItems.end()) return;
-    if (FOwner != nullptr) FOwner->ItemDeleting(item);
-    // The handler may have changed the list.
-    it = std::find(FItems.begin(), FItems.end(), item);
-    if (it != FItems.end()) FItems.erase(it);
-    item->FOwner = nullptr;
+    int index = IndexOf(item);
+    if (index >= 0) Detach(index);
 }
 
 void TListItems::BeginUpdate() { ++FUpdateCount; }
@@ -78,7 +111,7 @@ void TListItems::Assign(const TPersistent* source) {
     BeginUpdate();
     try {
         Clear();
-        for (TListItem* item : other->FItems) Add()->Assign(item);
+        for (int i = 0; i < other->Count(); ++i) Add()->Assign(other->FItems.At(i));
     } catch (...) {
         EndUpdate();
         throw;

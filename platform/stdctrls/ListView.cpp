@@ -174,16 +174,14 @@ void TListView::ItemDataChanged(TListItem*) {
     if (FSortType == stData || FSortType == stBoth) ResortIfNeeded();
 }
 
-void TListView::ItemInserted(TListItem* item) {
-    int index = item->Index();
+void TListView::ItemInserted(TListItem* item, int index) {
     if (FAnchor >= index) ++FAnchor;
     Invalidate();
     if (OnInsert) OnInsert(this, item);
 }
 
-void TListView::ItemDeleting(TListItem* item) {
+void TListView::ItemDeleting(TListItem* item, int index) {
     if (item == FEditItem) FEditItem = nullptr;
-    int index = item->Index();
     if (index == FAnchor) FAnchor = -1;
     else if (index < FAnchor) --FAnchor;
     Invalidate();
@@ -304,14 +302,17 @@ void TListView::SortItems(TLVCompare compare, int data) {
     if (FSorting || FItems->Count() < 2) return;
     FSorting = true;
     try {
-        std::stable_sort(FItems->FItems.begin(), FItems->FItems.end(), [&](TListItem* a, TListItem* b) {
+        std::vector<TListItem*> items = FItems->FItems.ToVector();
+        std::stable_sort(items.begin(), items.end(), [&](TListItem* a, TListItem* b) {
             return (compare != nullptr ? compare(a, b, data) : Compare(a, b, data)) < 0;
         });
+        FItems->FItems.Assign(items);
     } catch (...) {
         FSorting = false;
         throw;
     }
     FSorting = false;
+    FItems->Renumber();
     if (TListItem* focused = ItemFocused()) FAnchor = focused->Index();
     Invalidate();
 }

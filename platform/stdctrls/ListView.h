@@ -167,8 +167,9 @@ public:
     void Change(TListItem* item, TItemChange change);
     void ItemCaptionChanged(TListItem* item);
     void ItemDataChanged(TListItem* item);
-    void ItemInserted(TListItem* item);
-    void ItemDeleting(TListItem* item);
+    // The item now at index (inserted) or still at index (about to go).
+    void ItemInserted(TListItem* item, int index);
+    void ItemDeleting(TListItem* item, int index);
     void UpdateEnded();
     void ColumnsChanged();
 
