@@ -256,27 +256,9 @@ void TfrmBaseGene::InitExtra() {}
 void TfrmBaseGene::ToggleDefaultOption() {}
 void TfrmBaseGene::JobSettingsApplied() {}
 void TfrmBaseGene::SetupConnection(TDispatchConnection* Connection) {}
-bool TfrmBaseGene::AfterConditionLoaded() { return true; }
-void TfrmBaseGene::BeforeApplyValue(TComponent* Component, const std::string& Value) {}
-void TfrmBaseGene::AfterApplyValue(TComponent* Component, const std::string& Value) {}
 
-// First versions of the operations whose work comes with the later parts
-// of the framework (schemes and the server module): they report that
-// nothing was done.
-bool TfrmBaseGene::RunServerModule(const std::string& JobNo, const std::string& ProgramCode,
-                                   const std::string& ReportKey, bool Flag, const Variant& Values,
-                                   const std::string& DBName, const std::string& ProgramKind,
-                                   const std::string& ServerClass, const std::string& UserID,
-                                   const std::string& CompanyID, const std::string& ReportFormat) {
-    return false;
-}
-bool TfrmBaseGene::SaveCondition(const std::string& FieldList, const std::string& SchemeName,
-                                 bool Replace) {
-    return false;
-}
-bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string& Values) {
-    return false;
-}
+// The server module runner is in BaseGeneServerModule.cpp; condition
+// capture and the schemes in BaseGeneCapture.cpp and BaseGeneSchemes.cpp.
 
 void TfrmBaseGene::btnOkClick(TObject* Sender) {}
 void TfrmBaseGene::btnCancelClick(TObject* Sender) { Close(); }

@@ -219,6 +219,28 @@ public:
     // Scheme list.
     void BuildConditionColumns();
 
+    // Condition capture, restore and schemes (BaseGeneCapture.cpp, BaseGeneSchemes.cpp).
+    // SaveCondition, LoadCondition (slots 19, 20) and the hooks 22, 24, 25
+    // above; docs/condition-schemes.md. An item of a field list is
+    // "component.property"; false without a "." or with a blank part.
+    static bool SplitFieldSpec(const std::string& Item, std::string& ComponentName,
+                               std::string& PropertyName);
+    // The panel's rows: caption, each sub-item after #1, each row ended by #4.
+    static std::string ListItemsToText(TSelectPanel* Panel);
+    // Fills the panel's list from #3-part Part (from 1) of Line; false when
+    // adding failed (the list is cleared first in any case).
+    static bool TextToListItems(const std::string& Line, TSelectPanel* Panel, int Part);
+    // The value a scheme stores for a date field (an edit: "YYYYMMDD"; a
+    // range panel: from #3 to). First version: the shown date unchanged,
+    // whatever Rules say.
+    std::string ApplySchemeDateRule(vcl::TStrings* Rules, vcl::TComponent* Control);
+    // The value text of the field list's items, one CR LF-ended line each.
+    std::string BuildConditionValues(const std::string& FieldList);
+    // The record of the selected scheme in ClientDataSet1; false when none
+    // is selected or the data set does not hold it.
+    bool FindSelectedScheme(std::string& Name);
+    // End of condition capture, restore and schemes.
+
     // Message catalogue and message boxes.
     std::string GetMessageText(const std::string& MsgType, const std::string& MsgId);
     void ShowMsg(const std::string& MsgSpec);
@@ -314,6 +336,30 @@ public:
     void PutDateRange(const std::string& FromText, const std::string& ToText, int Index,
                       vcl::Variant& Values);
     // End of result assembly and run parameters.
+
+    // Server module runner (BaseGeneServerModule.cpp, docs/server-module.md).
+    // RunServerModule is slot 6 above: it searches the server configuration's
+    // work-library folders, loads "<ProgramCode>S.so", hands its controller
+    // the request and records the controller's message (ReportError).
+    //
+    // The search: the first folder holding the library whose file the update
+    // allows gives Path; with none, the first folder containing "S_PKG" (else
+    // the first folder) is offered to the update, which may fetch the file
+    // there, and its answer is the result. Folders end in "/". False for an
+    // empty or nil list.
+    bool FindServerModule(const std::string& ProgramCode, vcl::TStringList* Folders,
+                          std::string& Path);
+    // The controller's request, bounds 0..11 (TServerRequestItem).
+    vcl::Variant BuildServerRequest(const std::string& JobNo, const std::string& ReportKey,
+                                    bool Flag, const vcl::Variant& Values,
+                                    const std::string& DBName, const std::string& ProgramKind,
+                                    const std::string& UserID, const std::string& CompanyID,
+                                    const std::string& ReportFormat);
+    // The update the search asks before a file is used; nullptr (the start)
+    // means DefaultServerModuleUpdate(). Not owned: it must outlive its use.
+    void SetServerModuleUpdate(class IServerModuleUpdate* Update) { FServerModuleUpdate = Update; }
+    class IServerModuleUpdate* FServerModuleUpdate = nullptr;
+    // End of server module runner.
 
     // ----------------------------------------------------- published properties
     vcl::TNotifyEvent OnDateFieldEnter() const { return FOnDateFieldEnter; }

@@ -1,11 +1,16 @@
-// TfrmBaseGene: the list of the user's saved condition schemes.
+// TfrmBaseGene: the user's saved condition schemes: the list, opening,
+// deleting and renaming them, and the base part of saving one.
 #include "framework/BaseGene.h"
 
 #include "framework/ClientDataSet.h"
 #include "localization/CodeConverter.h"
 #include "platform/classes/Cursors.h"
 #include "platform/classes/Strings.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
 #include "platform/stdctrls/ListColumn.h"
 #include "platform/stdctrls/ListColumns.h"
 #include "platform/stdctrls/ListItem.h"
@@ -18,6 +23,13 @@
 namespace kqxr {
 
 using namespace vcl;
+
+namespace {
+
+// The longest scheme name, in bytes of the database code page.
+constexpr int MaxSchemeNameLength = 20;
+
+} // namespace
 
 void TfrmBaseGene::BuildConditionColumns() {
     std::string name, created;
@@ -70,15 +82,102 @@ bool TfrmBaseGene::RefreshConditionList() {
     return true;
 }
 
-// Scheme buttons: the base save moves the focus off the active field so
-// that its exit check runs, and stops when the check failed.
+// The base save moves the focus off the active field so that its exit check
+// runs; FCheckFailed then tells the saving subclass to stop.
 void TfrmBaseGene::btnInsertClick(TObject* Sender) {
+    FCheckFailed = false;
     if (pnlCondition->CanFocus()) pnlCondition->SetFocus();
 }
 
-// Opening, deleting and renaming schemes come with the scheme work.
-void TfrmBaseGene::btnOpenClick(TObject* Sender) {}
-void TfrmBaseGene::btnDeleteClick(TObject* Sender) {}
-void TfrmBaseGene::lstConditionEdited(TObject* Sender, TListItem* Item, std::string& S) {}
+bool TfrmBaseGene::AfterConditionLoaded() { return true; }
+
+namespace {
+
+Variant SchemeKey(const Variant& Name, const std::string& UserID, const std::string& ProgramCode) {
+    return VarArrayOf({Name, UserID, ProgramCode});
+}
+
+} // namespace
+
+bool TfrmBaseGene::FindSelectedScheme(std::string& Name) {
+    TListItem* item = lstCondition->Selected();
+    if (item == nullptr) return false;
+    Name = item->Caption();
+    return ClientDataSet1->FindKey(SchemeKey(VkConverter->UIToDB(Variant(Name)), FUserID, FProgramCode));
+}
+
+// A scheme deleted on the server meanwhile is not in the data set: nothing
+// happens.
+void TfrmBaseGene::btnOpenClick(TObject* Sender) {
+    std::string name;
+    if (!FindSelectedScheme(name)) return;
+    const std::string fields = VarToStr(ClientDataSet1->FieldValue("SCONDITION"));
+    const std::string values = VarToStr(VkConverter->DBToUI(ClientDataSet1->FieldValue("VCONDITION")));
+    {
+        Screen->SetCursor(crHourGlass);
+        struct TRestoreCursor {
+            ~TRestoreCursor() { Screen->SetCursor(crDefault); }
+        } restore;
+        if (!LoadCondition(fields, values)) ShowMsgFmt("R", "200235", 0, {});
+    }
+    AfterConditionLoaded();
+}
+
+// A refusal of the server is raised with its text (the list stays as it is).
+void TfrmBaseGene::btnDeleteClick(TObject* Sender) {
+    TListItem* item = lstCondition->Selected();
+    if (item == nullptr) return;
+    const std::string name = item->Caption();
+    std::string question;
+    GetLangText("TfrmBaseGene", "sDeleteProj", question, true, "确实要删除此方案吗？");
+    if (ShowMessageDialog(question + name, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) != mrYes)
+        return;
+    Variant key = SchemeKey(VkConverter->UIToDB(Variant(name)), FUserID, FProgramCode);
+    const std::string answer = VarToStr(FAppServer.CallRef("DeleteConTable", key));
+    if (!answer.empty()) throw Exception(answer);
+    RefreshConditionList();
+}
+
+// In-place rename: a refused name keeps the old caption. The server renames
+// its record; the data set's copy is changed here, without a refresh.
+void TfrmBaseGene::lstConditionEdited(TObject* Sender, TListItem* Item, std::string& S) {
+    const std::string old = Item->Caption();
+    auto refuse = [&](const char* id, const char* fallback) {
+        std::string text;
+        GetLangText("TfrmBaseGene", id, text, true, fallback);
+        ShowMessageDialog(text, mtError, TMsgDlgButtons{mbOK});
+        S = old;
+    };
+    if (Trim(S).empty()) {
+        refuse("sProjNameEmpty", "方案名不可空白!");
+        return;
+    }
+    const std::string stored = VarToStr(VkConverter->UIToDB(Variant(S)));
+    if (CodePageByteLength(stored, StrToIntDef(VkConverter->DBCodePage(), 936)) > MaxSchemeNameLength) {
+        refuse("sProjNameError", "方案名长度不可大于20!");
+        return;
+    }
+    TListItems* items = lstCondition->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TListItem* other = items->Item(i);
+        if (other != Item && other->Caption() == S) {
+            refuse("sProjNameExist", "此方案名称已经存在！");
+            return;
+        }
+    }
+    if (S == old) return;
+    Variant oldKey = SchemeKey(VkConverter->UIToDB(Variant(old)), FUserID, FProgramCode);
+    Variant newKey = SchemeKey(Variant(stored), FUserID, FProgramCode);
+    const std::string answer = VarToStr(FAppServer.CallRef("ChangeConName", oldKey, newKey));
+    if (!answer.empty()) {
+        refuse("sFailedRename", "更改方案名失败!");
+        throw Exception(answer);
+    }
+    if (ClientDataSet1->FindKey(oldKey)) {
+        ClientDataSet1->Edit();
+        ClientDataSet1->SetFieldValue("NCONDITION", Variant(stored));
+        ClientDataSet1->Post();
+    }
+}
 
 } // namespace kqxr

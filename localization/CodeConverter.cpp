@@ -2,15 +2,34 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/graphics/Font.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Form.h"
 #include "services/RelvaneIniC.h"
 #include "services/RelvaneIniS.h"
 
-#include <memory>
-
 namespace kqxr {
 
 using namespace vcl;
+
+namespace {
+
+// Deeper nesting than any caller builds: a guard against runaway recursion.
+constexpr int MaxNesting = 64;
+
+bool ConvertsTexts(TConvertMode mode) { return mode == cmBig5ToGB || mode == cmGBToBig5; }
+
+template <class TReader> void CopySettings(const TReader& ini, std::string& system, std::string& ui,
+                                           std::string& db, TConvertMode& uiMode,
+                                           TConvertMode& dbMode) {
+    system = ini.SystemCodePage;
+    ui = ini.UICodePage;
+    db = ini.DBCodePage;
+    uiMode = ini.UIConvertMode;
+    dbMode = ini.DBConvertMode;
+}
+
+} // namespace
 
 const TClassInfo& TCodeConverter::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TCodeConverter>("TCodeConverter")
@@ -19,7 +38,10 @@ const TClassInfo& TCodeConverter::StaticClassInfo() {
     return info;
 }
 
-TCodeConverter::TCodeConverter(TComponent* owner) : TComponent(owner) { LoadSettings(); }
+TCodeConverter::TCodeConverter(TComponent* owner) : TComponent(owner) {
+    LoadSettings();
+    UpdateTranslator();
+}
 
 TCodeConverter::~TCodeConverter() = default;
 
@@ -27,24 +49,28 @@ void TCodeConverter::SetDesignType(TDesignType value) {
     if (value == FDesignType) return;
     FDesignType = value;
     LoadSettings();
+    UpdateTranslator();
 }
 
 void TCodeConverter::LoadSettings() {
     if (FDesignType == dtServer) {
         TRelvaneIniS ini;
-        FSystemCodePage = ini.SystemCodePage;
-        FUICodePage = ini.UICodePage;
-        FDBCodePage = ini.DBCodePage;
-        FUIConvertMode = ini.UIConvertMode;
-        FDBConvertMode = ini.DBConvertMode;
+        CopySettings(ini, FSystemCodePage, FUICodePage, FDBCodePage, FUIConvertMode, FDBConvertMode);
     } else {
         TRelvaneIniC ini;
-        FSystemCodePage = ini.SystemCodePage;
-        FUICodePage = ini.UICodePage;
-        FDBCodePage = ini.DBCodePage;
-        FUIConvertMode = ini.UIConvertMode;
-        FDBConvertMode = ini.DBConvertMode;
+        CopySettings(ini, FSystemCodePage, FUICodePage, FDBCodePage, FUIConvertMode, FDBConvertMode);
     }
+}
+
+// The user interface needs the library for every mode but 0 (mode 4 still
+// converts the caption on a Big5 system); the database values need it
+// whenever their mode converts, also under an unconverted user interface.
+void TCodeConverter::UpdateTranslator() {
+    const bool needed = FUIConvertMode != cmNone || ConvertsTexts(FDBConvertMode);
+    if (!needed)
+        FTranslator.reset();
+    else if (!FTranslator)
+        FTranslator = std::make_unique<TTranslator>();
 }
 
 TConvertMode InverseConvertMode(TConvertMode Mode) {
@@ -53,8 +79,45 @@ TConvertMode InverseConvertMode(TConvertMode Mode) {
     return cmNone;
 }
 
-// No language library is bound yet: every mode leaves the value as it is.
-Variant TCodeConverter::Convert(TConvertMode Mode, const Variant& V) const { return V; }
+std::string TCodeConverter::ConvertText(TConvertMode Mode, const std::string& S) const {
+    if (Mode == cmBig5ToGB) return Big5ToGB(S);
+    if (Mode == cmGBToBig5) return GBToBig5(S);
+    return S;
+}
+
+Variant TCodeConverter::Convert(TConvertMode Mode, const Variant& V) const {
+    return ConvertValue(Mode, V, 0);
+}
+
+Variant TCodeConverter::ConvertValue(TConvertMode Mode, const Variant& V, int depth) const {
+    if (Mode == cmNone || !FTranslator || V.IsEmpty() || V.IsNull()) return V;
+    if (depth > MaxNesting) throw EConvertError("Variant arrays nested too deeply to convert");
+    if (!V.IsArray()) {
+        if (!ConvertsTexts(Mode)) return V;
+        if (VarType(V) == varOleStr) return Variant(Utf8ToWide(ConvertText(Mode, V.AsString())));
+        return Variant(ConvertText(Mode, V.AsString()));
+    }
+    Variant result = V;
+    const int dims = VarArrayDimCount(V);
+    if (dims == 1) {
+        for (int i = VarArrayLowBound(V, 1); i <= VarArrayHighBound(V, 1); ++i) {
+            const Variant& element = V[i];
+            if (element.IsArray())
+                result[i] = ConvertValue(Mode, element, depth + 1);
+            else if (element.IsEmpty() || element.IsNull())
+                continue; // no text to read: a Null would raise and lose the whole array
+            else if (VarType(element) == varOleStr)
+                result[i] = Variant(Utf8ToWide(ConvertText(Mode, element.AsString())));
+            else
+                result[i] = Variant(ConvertText(Mode, element.AsString()));
+        }
+    } else if (dims == 2) {
+        for (int i = VarArrayLowBound(V, 1); i <= VarArrayHighBound(V, 1); ++i)
+            for (int j = VarArrayLowBound(V, 2); j <= VarArrayHighBound(V, 2); ++j)
+                result(i, j) = ConvertValue(Mode, V(i, j), depth + 1);
+    }
+    return result;
+}
 
 Variant TCodeConverter::DBToUI(const Variant& V) const { return Convert(FDBConvertMode, V); }
 Variant TCodeConverter::DesignToUI(const Variant& V) const { return Convert(FUIConvertMode, V); }
@@ -75,8 +138,15 @@ Variant TCodeConverter::UIToDesign(const Variant& V) const {
     }
 }
 
-std::string TCodeConverter::GBToBig5(const std::string& S) const { return S; }
-std::string TCodeConverter::Big5ToGB(const std::string& S) const { return S; }
+std::string TCodeConverter::GBToBig5(const std::string& S) const {
+    if (S.empty() || !FTranslator) return S;
+    return FTranslator->GBToBig5(S);
+}
+
+std::string TCodeConverter::Big5ToGB(const std::string& S) const {
+    if (S.empty() || !FTranslator) return S;
+    return FTranslator->Big5ToGB(S);
+}
 
 void TCodeConverter::ApplyCodePageFont(TConvertMode Mode, TFont* Font) {
     if (Font == nullptr) return;
@@ -94,9 +164,6 @@ void TCodeConverter::ApplyCodePageFont(TConvertMode Mode, TFont* Font) {
         break;
     }
 }
-
-// Without a translator there is nothing to rewrite.
-void TCodeConverter::ConvertForm(TComponent* Form) {}
 
 int TCodeConverter::ShowMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
                                       TMsgDlgButtons Buttons) {

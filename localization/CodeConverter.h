@@ -3,18 +3,29 @@
 // values between user interface, design and database, and to show the base
 // form's message dialog.
 //
-// This is the first version: it reads the code pages and convert modes of
-// the configuration (client or server side by DesignType) and shows the
-// dialog; the text conversion itself (the outside language library) is not
-// bound yet, so Convert, ConvertForm, GBToBig5 and Big5ToGB return their
-// input unchanged whatever the mode.
+// The code pages and convert modes come from the configuration (client or
+// server side by DesignType). The text conversion is the language library's
+// (TTranslator), loaded when a mode converts: construction raises the
+// translator's errors ("Load Library Vklanguage.so Error!") when it is
+// needed and cannot be loaded, so the form cannot be created.
+//
+// Convert(Mode, V): mode 1 is Big5 to GB, mode 2 GB to Big5, other modes
+// leave texts alone. Empty, Null and everything without a translator come
+// back unchanged. A text (narrow or wide, kept so) or any other scalar is
+// converted as its text in modes 1 and 2. A one-dimensional array converts
+// nested arrays recursively and stores every other element back as a text
+// (the number 5 becomes "5"; Empty and Null elements stay); a
+// two-dimensional array converts each element as a value; arrays of more
+// dimensions stay. A text the library refuses raises vcl::EConvertError.
 #pragma once
 
+#include "localization/Translator.h"
 #include "platform/classes/Component.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/variant/Variant.h"
 #include "services/ConfigTypes.h"
 
+#include <memory>
 #include <string>
 
 namespace vcl {
@@ -31,7 +42,8 @@ public:
     ~TCodeConverter() override;
 
     TDesignType DesignType() const { return FDesignType; }
-    // Reads the settings of the other side again when it changes.
+    // Reads the settings of the other side again when it changes, and
+    // loads or frees the translator to match.
     void SetDesignType(TDesignType value);
 
     // Copies code pages and convert modes from a fresh configuration reader.
@@ -42,19 +54,27 @@ public:
     const std::string& DBCodePage() const { return FDBCodePage; }
     TConvertMode UIConvertMode() const { return FUIConvertMode; }
     TConvertMode DBConvertMode() const { return FDBConvertMode; }
+    // Null when no mode converts.
+    TTranslator* Translator() const { return FTranslator.get(); }
 
     vcl::Variant Convert(TConvertMode Mode, const vcl::Variant& V) const;
+    // Convert by DBConvertMode / UIConvertMode; these raise what Convert raises.
     vcl::Variant DBToUI(const vcl::Variant& V) const;
-    vcl::Variant UIToDB(const vcl::Variant& V) const;
     vcl::Variant DesignToUI(const vcl::Variant& V) const;
+    // Convert by the inverse of DBConvertMode / UIConvertMode; a value that
+    // does not convert comes back unconverted.
+    vcl::Variant UIToDB(const vcl::Variant& V) const;
     vcl::Variant UIToDesign(const vcl::Variant& V) const;
+    // An empty text, or no translator, returns S.
     std::string GBToBig5(const std::string& S) const;
     std::string Big5ToGB(const std::string& S) const;
 
     // Modes 0, 1, 4: "SimSun" with charset 134; 2, 3: "SimSun" with 136.
     static void ApplyCodePageFont(TConvertMode Mode, vcl::TFont* Font);
-    // Rewrites the design-time texts and fonts of Form once (the caller
-    // keeps track of "once").
+    // Rewrites the design-time texts and fonts of Form for the user
+    // interface (CodeConverterForm.cpp); nothing without a translator or
+    // with UIConvertMode 0. The caller keeps track of "once". A text the
+    // library refuses stays as designed and is written to the alert log.
     void ConvertForm(vcl::TComponent* Form);
 
     // An empty message shows nothing (0). Under a "936" user interface or
@@ -63,6 +83,14 @@ public:
                           vcl::TMsgDlgButtons Buttons);
 
 private:
+    friend class TFormConversion;
+
+    // Loads the translator when a mode converts, frees it otherwise.
+    void UpdateTranslator();
+    vcl::Variant ConvertValue(TConvertMode Mode, const vcl::Variant& V, int depth) const;
+    std::string ConvertText(TConvertMode Mode, const std::string& S) const;
+
+    std::unique_ptr<TTranslator> FTranslator;
     std::string FSystemCodePage = "936";
     std::string FUICodePage = "936";
     std::string FDBCodePage = "936";

@@ -27,6 +27,9 @@ const TClassInfo& TfrmBaseRpt::StaticClassInfo() {
         .Method<&C::edNoteIDEnter>("edNoteIDEnter")
         .Method<&C::edNoteIDExit>("edNoteIDExit")
         .Method<&C::edSignInIDExit>("edSignInIDExit")
+        .Method<&C::btnQueryClick>("btnQueryClick")
+        .Method<&C::btnDesignClick>("btnDesignClick")
+        .Method<&C::btnWebDesignClick>("btnWebDesignClick")
         .Build();
     return info;
 }
@@ -38,6 +41,7 @@ TfrmBaseRpt::~TfrmBaseRpt() = default;
 void TfrmBaseRpt::Loaded() {
     TfrmBaseOpt::Loaded();
     BindComponents();
+    PrepareRunButtons();
 }
 
 void TfrmBaseRpt::BindComponents() {
@@ -89,6 +93,7 @@ void TfrmBaseRpt::FormShow(TObject* Sender) {
     TfrmBaseOpt::FormShow(Sender);
     btnNote->SetF2Control(edNoteID);
     btnSignIn->SetF2Control(edSignInID);
+    ShowWebButtonByOption();
 }
 
 void TfrmBaseRpt::InitProgramInfo() {
@@ -108,7 +113,7 @@ void TfrmBaseRpt::InitProgramInfo() {
 }
 
 bool TfrmBaseRpt::InitForm(const Variant& Params) {
-    if (!TfrmBaseOpt::InitForm(Params)) return false;
+    if (!TfrmBaseOpt::InitForm(Params)) return EnableRunButtons(), false;
     try {
         LoadPrintSettings();
         if (FProgramKind == "F") {
@@ -125,9 +130,9 @@ bool TfrmBaseRpt::InitForm(const Variant& Params) {
         ChooseReportFont();
     } catch (const std::exception& e) {
         ReportError(e.what());
-        return false;
+        return EnableRunButtons(), false;
     }
-    return true;
+    return EnableRunButtons(), true;
 }
 
 // ---------------------------------------------------- small operations

@@ -150,6 +150,87 @@ private:
     int FReportFontSize = 0;
     int FReportWidth = 0;
     std::string FEnteredCode;
+
+    // Report dispatch (BaseRptDispatch.cpp).
+    // The three run buttons besides btnOk: the direct query runs the
+    // report's server module here; the design registers a job, lets the
+    // server module prepare it and has the queue manager open it; the web
+    // report does the same for the web and opens the report page in a
+    // browser. Outside objects are automation classes found by ProgID.
+public:
+    static constexpr const char* QueueManagerProgID = "VuzezEzodadiD.Class1";
+    static constexpr const char* BrowserProgID = "InternetExplorer.Application";
+    // The synchronous HTTP request object (open, send).
+    static constexpr const char* HttpRequestProgID = "Msxml2.XMLHTTP.3.0";
+    // The program kind handed to the server module while the web report runs.
+    static constexpr const char* WebProgramKind = "CR";
+
+    // After the inherited part: mode 3 presses btnDesign, mode 4 btnQuery;
+    // then the form closes, whatever the mode.
+    bool ExecuteMode(int Mode) override;
+    virtual void btnQueryClick(vcl::TObject* Sender);
+    virtual void btnDesignClick(vcl::TObject* Sender);
+    virtual void btnWebDesignClick(vcl::TObject* Sender);
+    // Shows (made on first use, owned by the form, animated) or frees the
+    // waiting window.
+    void ShowRunningWindow(bool Show);
+    // The browser's "Navigate"; when the browser cannot be driven, the
+    // system's opener gets the URL.
+    void OpenInBrowser(const std::string& URL);
+    // The waiting window while it is shown, else nullptr.
+    class TfrmRunningWin* RunningWindow() const { return FRunningWin; }
+
+    // Which run buttons are usable. After InitForm: btnQuery and btnDesign
+    // by FIsLocalServer, then the program-master rule. After the periodic
+    // toggle: all three off while btnPeriod is down. The program-master
+    // rule: an "ADMMB" entry with "Y" in column 3 disables btnQuery.
+    void EnableRunButtons();
+    void PeriodToggled();
+    void ApplyProgramMasterRule();
+    // btnWebDesign is visible unless the system option "SYS181" is "N".
+    void ShowWebButtonByOption();
+
+    // The first 8 characters of JobNo followed by "0001".
+    static std::string ReportKeyOf(const std::string& JobNo);
+    // "en" for UI code page 437, "zh-CHS" for 936, "zh-CHT" otherwise.
+    static std::string CultureOf(const std::string& UICodePage);
+    // The web report page of the job at the site Address, stamped At.
+    std::string WebReportUrl(const std::string& Address, const std::string& JobNo,
+                             vcl::TDateTime At);
+    // Opens a document or address with the configured opener (VKR_OPENER,
+    // else xdg-open), the URL its only argument; raises EWin32Error when
+    // the opener cannot be started or ends with a failure.
+    static void ShellOpen(const std::string& URL);
+
+protected:
+    // The job request of the design and web paths: CollectResult, the job
+    // through "Request1" as wide text; False when nothing was collected.
+    // JobNo is "ERROR" when the server refused (E;000013 shown).
+    bool RequestJob(std::string& JobNo);
+    // RunServerModule with the arguments every path passes; False (the
+    // error shown) when it raised or reported that nothing ran.
+    bool RunModuleFor(const std::string& JobNo, const std::string& ProgramKind,
+                      const std::string& FailedDefault);
+    // "UpdateStatus1" with the job number, the messages and now; errors
+    // are ignored.
+    void UpdateJobStatus(const std::string& JobNo);
+    // The steps of the two paths after the job request and the module run.
+    void OpenReportDesign(const std::string& JobNo);
+    void OpenWebReport(const std::string& JobNo);
+    // Error and information boxes with an OK button.
+    void ShowError(const std::string& Text);
+    void ShowInformation(const std::string& Text);
+    std::string LangText(const std::string& Id, bool ConvertDefault, const std::string& Default);
+    std::string MessagesForDisplay();
+    // Loads the pictures of the run buttons and puts PeriodToggled behind
+    // btnPeriod's own handler (Loaded).
+    void PrepareRunButtons();
+
+private:
+    void PeriodClick(vcl::TObject* Sender);
+    TfrmRunningWin* FRunningWin = nullptr;
+    vcl::TNotifyEvent FPeriodOwnClick; // btnPeriod's handler before PeriodClick
+    // End of report dispatch.
 };
 
 } // namespace kqxr

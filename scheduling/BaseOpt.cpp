@@ -35,9 +35,29 @@ const TClassInfo& TfrmBaseOpt::StaticClassInfo() {
         .Method<&C::edDateEnter>("edDateEnter")
         .Method<&C::edDateExit>("edDateExit")
         .Method<&C::chkNotifyClick>("chkNotifyClick")
+        .Method<&C::btnNotifyClick>("btnNotifyClick")
         .Method<&C::btnSpdClick>("btnSpdClick")
         .Method<&C::miOKExitClick>("miOKExitClick")
         .Method<&C::miOKNoExitClick>("miOKNoExitClick")
+        .Method<&C::btnPeriodClick>("btnPeriodClick")
+        .Method<&C::tsPeriodOptionShow>("tsPeriodOptionShow")
+        .Method<&C::rdoEverydayClick>("rdoEverydayClick")
+        .Method<&C::rdoEveryWeekClick>("rdoEveryWeekClick")
+        .Method<&C::rdoEveryMonthClick>("rdoEveryMonthClick")
+        .Method<&C::rbEveryHourClick>("rbEveryHourClick")
+        .Method<&C::rdomonth_1Click>("rdomonth_1Click")
+        .Method<&C::rdomonth_2Click>("rdomonth_2Click")
+        .Method<&C::rbCycleRang_1Click>("rbCycleRang_1Click")
+        .Method<&C::rbCycleRang_2Click>("rbCycleRang_2Click")
+        .Method<&C::rbCycleRang_3Click>("rbCycleRang_3Click")
+        .Method<&C::meCycleRang_2Change>("meCycleRang_2Change")
+        .Method<&C::meEndDateChange>("meEndDateChange")
+        .Method<&C::meDayExit>("meDayExit")
+        .Method<&C::meMonth_DExit>("meMonth_DExit")
+        .Method<&C::sePeriodHourExit>("sePeriodHourExit")
+        .Method<&C::edEveryHourExit>("edEveryHourExit")
+        .Method<&C::edEveryHourKeyPress>("edEveryHourKeyPress")
+        .Method<&C::meEndDateExit>("meEndDateExit")
         .Build();
     return info;
 }
@@ -182,15 +202,7 @@ void TfrmBaseOpt::GetUserPower() {
     ApplyUserPower(power);
 }
 
-// --------------------------------------------- first versions of the slots
-
-void TfrmBaseOpt::InitPeriodOptions() {}
-void TfrmBaseOpt::BuildCycleInfo() {}
+// The rule editor is not on the periodic page yet: nothing to write back.
 void TfrmBaseOpt::SaveDateRule() {}
-
-TDateTime TfrmBaseOpt::PeriodicRunDate() {
-    BuildCycleInfo();
-    throw EInvalidOperation("TfrmBaseOpt: periodic jobs cannot be scheduled yet");
-}
 
 } // namespace kqxr

@@ -132,10 +132,15 @@ public:
     // Asks the application server for the user's rights on this program
     // ("GetPower") and applies them.
     virtual void GetUserPower();                                            // 1
-    // First versions (the periodic schedule and its date rules come with
-    // their own work): they do nothing.
+    // Prepares the periodic page each time the option is switched on:
+    // defaults and the rule list on the first use, the start date today,
+    // the checked cycle mode applied again.
     virtual void InitPeriodOptions();                                       // 2
+    // FCycleInfo := [mode, parameters] from the checked cycle mode; an
+    // unreadable hour count leaves the parameters unassigned.
     virtual void BuildCycleInfo();                                          // 3
+    // Writes the rule editor back into FPeriodDateRules. The page has no
+    // rule editor yet: nothing to write.
     virtual void SaveDateRule();                                            // 4
     // FSchemeFields := the controls of the option pages (not the system
     // and periodic pages) with the property a scheme stores, each as
@@ -153,6 +158,39 @@ public:
     void JobSettingsApplied() override;
     void SetupConnection(TDispatchConnection* Connection) override;
     void F2KeyPressed(vcl::Word Key, vcl::TControl* Control) override;
+
+    // Periodic extension: a periodic job's record gets element 3 (the
+    // schedule) and element 4 (the date rules); its condition values are
+    // moved by the rules to the first run.
+    bool CollectResult() override;
+
+    // ------------------------------------------------------ periodic schedule
+    // The first run of Cycle ([mode, parameters], see BuildCycleInfo) on or
+    // after Start; both "YYYYMMDD". "" for the hourly mode; a step that
+    // fails leaves the result computed so far.
+    static std::string NextScheduleDate(const std::string& Start, const vcl::Variant& Cycle);
+    // The periodic share of the required list: FRequiredBase, then the
+    // generation-time share.
+    std::string PeriodicFields() const;
+    // Element 3 of a periodic job: ["Y", "hh:mm", FCycleInfo, range].
+    vcl::Variant BuildScheduleArray();
+    // Element 4 of a periodic job: [k, rule 1 + #3 + condition index, ...],
+    // the index naming the condition of Texts (1-based) whose component the
+    // rule moves (0 when none does).
+    vcl::Variant BuildDateRuleArray(const vcl::Variant& Texts) const;
+    // The condition values with each rule of Rules (the element-4 array)
+    // applied from BaseDate ("YYYYMMDD"; its year and month for a
+    // year-and-month field). Raises when a rule names no condition or a
+    // date cannot be formed.
+    virtual vcl::Variant MoveConditionDates(const vcl::Variant& Values, const vcl::Variant& Rules,
+                                            const std::string& BaseDate);
+    // Base ("YYYYMMDD", or "YYYYMM": then only N months) moved by a rule:
+    // N weeks (DateUnit "0") or months (other), then Mode "0" Days days,
+    // "1" the first, "2" the last day of that week (Sunday .. Saturday) or
+    // month. Raises when a date cannot be formed.
+    static std::string MoveDateByRule(const std::string& Base, const std::string& N,
+                                      const std::string& DateUnit, const std::string& Days,
+                                      const std::string& Mode);
 
     // ------------------------------------------------------ static operations
     // The generation-time share of the required list: the cycle, range and
@@ -179,15 +217,55 @@ public:
     virtual void miOKExitClick(vcl::TObject* Sender);
     virtual void miOKNoExitClick(vcl::TObject* Sender);
 
+    // Notification recipients (BaseOptNotify.cpp).
+    // Reads the portal settings anew (a setting that cannot be read keeps
+    // its value), then runs the recipient dialog over FNotifyXml and keeps
+    // what it answers.
+    virtual void btnNotifyClick(vcl::TObject* Sender);
+    // The first value of a VKRINTMA setting query through the shell's
+    // "SimpleSQL"; false, Value unchanged, when there is none or the call fails.
+    bool ReadPortalSetting(const std::string& Sql, std::string& Value);
+    // End of notification recipients.
+    void pgOptionChange(vcl::TObject* Sender) override;
+    // Periodic page.
+    virtual void btnPeriodClick(vcl::TObject* Sender);
+    virtual void tsPeriodOptionShow(vcl::TObject* Sender);
+    virtual void rdoEverydayClick(vcl::TObject* Sender);
+    virtual void rdoEveryWeekClick(vcl::TObject* Sender);
+    virtual void rdoEveryMonthClick(vcl::TObject* Sender);
+    virtual void rbEveryHourClick(vcl::TObject* Sender);
+    virtual void rdomonth_1Click(vcl::TObject* Sender);
+    virtual void rdomonth_2Click(vcl::TObject* Sender);
+    virtual void rbCycleRang_1Click(vcl::TObject* Sender);
+    virtual void rbCycleRang_2Click(vcl::TObject* Sender);
+    virtual void rbCycleRang_3Click(vcl::TObject* Sender);
+    virtual void meCycleRang_2Change(vcl::TObject* Sender);
+    virtual void meEndDateChange(vcl::TObject* Sender);
+    virtual void meDayExit(vcl::TObject* Sender);
+    virtual void meMonth_DExit(vcl::TObject* Sender);
+    virtual void sePeriodHourExit(vcl::TObject* Sender);
+    virtual void edEveryHourExit(vcl::TObject* Sender);
+    virtual void edEveryHourKeyPress(vcl::TObject* Sender, char16_t& Key);
+    virtual void meEndDateExit(vcl::TObject* Sender);
+
     void Loaded() override;
 
 protected:
     // Sets the required list from this class's own composition.
     void ApplyOwnRequired(const std::string& Spec);
-    // The run date of a periodic job (and the time boxes from the periodic
-    // page). First version: the periodic schedule is not built yet, so it
-    // raises; a periodic job is then refused with E;000005.
+    // The run date of a periodic job: builds FCycleInfo, sets FFirstRunDate
+    // and the time boxes from the periodic page. Raises when the first run
+    // is no date (an unreadable start date), except in the hourly mode,
+    // which runs from the moment of submission (0 then).
     virtual vcl::TDateTime PeriodicRunDate();
+
+    // FCycleInfo[0]; -1 before it is built.
+    int CycleMode() const;
+    // Sets the required list to the periodic share.
+    void ApplyPeriodicRequired();
+    // Shows Panel (pnDay, pnWeek, pnMonth, or none) at (110, 13), hides the
+    // others and the hourly panel.
+    void ShowCyclePanel(vcl::TPanel* Panel);
 
 private:
     void BindOptComponents();

@@ -1,5 +1,6 @@
 // The code pages and convert modes the converter takes from the
 // configuration, and the language folder and files of the controller.
+#include "CodeConverterTestSupport.h"
 #include "LocalizationTestSupport.h"
 
 #include "localization/CodeConverter.h"
@@ -12,6 +13,15 @@ using namespace localization_test;
 using kqxr::TConvertMode;
 
 namespace {
+
+// Every form of this program that converts loads this build's library.
+class TLanguageLibraryEnvironment : public testing::Environment {
+public:
+    void SetUp() override { kqxr::SetLanguageLibraryName(BuiltLanguageLibrary()); }
+};
+
+[[maybe_unused]] testing::Environment* const LanguageLibraryEnvironment =
+    testing::AddGlobalTestEnvironment(new TLanguageLibraryEnvironment);
 
 TEST(CodeConverter, TakesCodePagesAndModesFromTheConfiguration) {
     struct {

@@ -89,10 +89,33 @@ public:
     int Collected = 0;
     Variant Record = SampleRecord();
 
+    // With BaseCollect the record is assembled for real (this layer's
+    // CollectResult and the framework's), with OwnConditions conditions of
+    // the form's own before the print date: texts ["CaptionN", "edN"],
+    // values "valueN". Set both before InitForm.
+    bool BaseCollect = false;
+    int OwnConditions = 0;
+
     bool CollectResult() override {
         ++Collected;
+        if (BaseCollect) return TfrmBaseOpt::CollectResult();
         if (CollectAnswer) FResult = Record;
         return CollectAnswer;
+    }
+    void InitProgramInfo() override {
+        TfrmBaseOpt::InitProgramInfo();
+        if (OwnConditions > 0) SetConditionCount(OwnConditions);
+    }
+    bool GetConditionTexts(Variant& Texts, int Count) override {
+        if (!TfrmBaseOpt::GetConditionTexts(Texts, Count)) return false;
+        for (int i = 1; i <= Count && i <= OwnConditions; ++i)
+            Texts[i] = vcl::VarArrayOf({"Caption" + std::to_string(i), "ed" + std::to_string(i)});
+        return true;
+    }
+    bool GetConditionValues(Variant& Values, int Count) override {
+        if (!TfrmBaseOpt::GetConditionValues(Values, Count)) return false;
+        for (int i = 1; i <= Count && i <= OwnConditions; ++i) Values[i] = "value" + std::to_string(i);
+        return true;
     }
 };
 

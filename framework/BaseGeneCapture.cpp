@@ -1,0 +1,268 @@
+// TfrmBaseGene: the condition values a scheme stores, read from the controls
+// named by a field list and put back into them (docs/condition-schemes.md).
+#include "framework/BaseGene.h"
+
+#include "controls/SelectPnl.h"
+#include "framework/ConditionText.h"
+#include "localization/CodeConverter.h"
+#include "platform/classes/Strings.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
+#include "services/Date8.h"
+#include "services/DateStyles.h"
+#include "services/DelimitedText.h"
+
+namespace kqxr {
+
+using namespace vcl;
+
+namespace {
+
+// A name occurs in the date-field list when the list contains it anywhere
+// (the list is matched as text, as it always has been).
+bool OccursIn(const std::string& List, const std::string& Name) {
+    return !Name.empty() && List.find(Name) != std::string::npos;
+}
+
+std::string Part(const std::string& Line, int Index) {
+    return GetDelimitedItem(Line, std::string(1, kSchemePartSep), Index);
+}
+
+} // namespace
+
+bool TfrmBaseGene::SplitFieldSpec(const std::string& Item, std::string& ComponentName,
+                                  std::string& PropertyName) {
+    const std::size_t dot = Item.find('.');
+    if (dot == std::string::npos) return false;
+    ComponentName = Trim(std::string_view(Item).substr(0, dot));
+    PropertyName = Trim(std::string_view(Item).substr(dot + 1));
+    return !ComponentName.empty() && !PropertyName.empty();
+}
+
+std::string TfrmBaseGene::ListItemsToText(TSelectPanel* Panel) {
+    std::string text;
+    TListItems* items = Panel->ListView()->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TListItem* item = items->Item(i);
+        text += item->Caption();
+        TStrings* subs = item->SubItems();
+        for (int k = 0; k < subs->Count(); ++k) {
+            text += kSchemeCellSep;
+            text += subs->Strings(k);
+        }
+        text += kSchemeRowEnd;
+    }
+    return text;
+}
+
+bool TfrmBaseGene::TextToListItems(const std::string& Line, TSelectPanel* Panel, int Part) {
+    try {
+        Panel->ListView()->ClearRows();
+        const std::string rows = GetDelimitedItem(Line, std::string(1, kSchemePartSep), Part);
+        if (rows.empty()) return true;
+        for (const std::string& row : SplitSchemeText(rows, kSchemeRowEnd)) {
+            if (row.empty()) continue;
+            std::vector<std::string> cells = SplitSchemeText(row, kSchemeCellSep);
+            if (!cells.empty()) Panel->ListView()->AddRow(cells);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// First version: the date as shown, read as "YYYYMMDD"; the moving-date
+// rules are not applied yet.
+std::string TfrmBaseGene::ApplySchemeDateRule(TStrings* Rules, TComponent* Control) {
+    if (auto* panel = dynamic_cast<TSelectPanel*>(Control))
+        return DisplayToDate8(panel->BeginEdit()->Text()) + kSchemePartSep +
+               DisplayToDate8(panel->EndEdit()->Text());
+    if (IsPublishedProp(Control, "Text")) return DisplayToDate8(GetStrProp(Control, "Text"));
+    return {};
+}
+
+std::string TfrmBaseGene::BuildConditionValues(const std::string& FieldList) {
+    std::string values;
+    std::string rest = FieldList;
+    while (!rest.empty()) {
+        const std::string item = Trim(CutFirstItem(rest, ";"));
+        std::string componentName, propertyName;
+        TComponent* component = nullptr;
+        if (SplitFieldSpec(item, componentName, propertyName))
+            component = FindComponent(componentName);
+        if (component == nullptr) {
+            values += kSchemeLineEnd;
+            continue;
+        }
+        const TPropInfo* prop = GetPropInfo(component, propertyName);
+        std::string line;
+        if (prop == nullptr) {
+            if (auto* combo = dynamic_cast<TComboBox*>(component)) line = IntToStr(combo->ItemIndex());
+            values += line + kSchemeLineEnd;
+            continue;
+        }
+        switch (prop->Kind()) {
+        case tkInteger:
+        case tkChar:
+        case tkWChar:
+        case tkSet:
+            line = IntToStr(GetOrdProp(component, *prop));
+            break;
+        case tkInt64:
+            line = IntToStr(GetInt64Prop(component, *prop));
+            break;
+        case tkEnumeration:
+            line = GetEnumProp(component, *prop);
+            break;
+        case tkFloat:
+            line = FloatToStr(GetFloatProp(component, *prop));
+            break;
+        case tkString:
+        case tkWString:
+            line = OccursIn(FDateFields, componentName) ? ApplySchemeDateRule(FDateRules, component)
+                                                        : GetStrProp(component, *prop);
+            break;
+        default:
+            break;
+        }
+        if (auto* panel = dynamic_cast<TSelectPanel*>(component)) {
+            const std::string sep(1, kSchemePartSep);
+            if (line == "sp_Range") {
+                if (OccursIn(FDateFields, componentName))
+                    line += sep + ApplySchemeDateRule(FDateRules, panel);
+                else
+                    line += sep + panel->BeginEdit()->Text() + sep + panel->EndEdit()->Text();
+            } else if (line == "sp_Discrete") {
+                line += sep + ListItemsToText(panel);
+            } else if (line == "sp_UserChoice") {
+                if (panel->UserChoice())
+                    line += sep + "True" + sep + panel->BeginEdit()->Text() + sep +
+                            panel->EndEdit()->Text();
+                else
+                    line += sep + "False" + sep + ListItemsToText(panel);
+            }
+        }
+        values += line + kSchemeLineEnd;
+    }
+    return values;
+}
+
+// Every failure, the server's refusal included, answers false without a
+// message: the caller refreshes the list, which shows whether it was kept.
+bool TfrmBaseGene::SaveCondition(const std::string& FieldList, const std::string& SchemeName,
+                                 bool Replace) {
+    try {
+        const std::string values = BuildConditionValues(FieldList);
+        Variant record = VarArrayCreate({0, 6});
+        record[0] = VkConverter->UIToDB(Variant(SchemeName));
+        record[1] = FUserID;
+        record[2] = FormatDateTime("yyyymmdd", Date());
+        record[3] = FProgramCode;
+        record[4] = FieldList;
+        record[5] = VkConverter->UIToDB(Variant(values));
+        record[6] = Replace;
+        const std::string answer = VarToStr(FAppServer.CallRef("InsertConTable", record));
+        if (!answer.empty()) throw Exception(answer);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TfrmBaseGene::BeforeApplyValue(TComponent* Component, const std::string& Value) {}
+void TfrmBaseGene::AfterApplyValue(TComponent* Component, const std::string& Value) {}
+
+// Restores item by item; the first failure stops it with false and leaves
+// what was set before. A property kind that cannot take a text (an object
+// such as a memo's Lines) is skipped, so that the items after it still
+// come back.
+bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string& Values) {
+    try {
+        std::string rest = FieldList;
+        std::string lines = Values;
+        while (!rest.empty()) {
+            const std::string item = Trim(CutFirstItem(rest, ";"));
+            const std::string line = CutFirstItem(lines, kSchemeLineEnd);
+            std::string componentName, propertyName;
+            if (!SplitFieldSpec(item, componentName, propertyName)) continue;
+            TComponent* component = FindComponent(componentName);
+            if (component == nullptr) continue;
+            BeforeApplyValue(component, line);
+            if (auto* panel = dynamic_cast<TSelectPanel*>(component)) {
+                const std::string style = Part(line, 1);
+                if (style == "sp_Range") {
+                    if (OccursIn(FDateFields, componentName)) {
+                        panel->SetEditMask(DateEditMask());
+                        panel->BeginEdit()->SetText(
+                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 2))));
+                        panel->EndEdit()->SetText(
+                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 3))));
+                    } else {
+                        panel->BeginEdit()->SetText(Part(line, 2));
+                        panel->EndEdit()->SetText(Part(line, 3));
+                    }
+                } else if (style == "sp_Discrete") {
+                    if (!TextToListItems(line, panel, 2)) throw Exception("parse spSaveValue error");
+                } else if (style == "sp_UserChoice") {
+                    SetEnumProp(panel, "UserChoice", Part(line, 2));
+                    if (Part(line, 2) != "True") {
+                        TextToListItems(line, panel, 3);
+                    } else {
+                        panel->BeginEdit()->SetText(Part(line, 3));
+                        panel->EndEdit()->SetText(Part(line, 4));
+                    }
+                }
+                continue;
+            }
+            const TPropInfo* prop = GetPropInfo(component, propertyName);
+            if (prop == nullptr) {
+                if (auto* combo = dynamic_cast<TComboBox*>(component)) combo->SetItemIndex(StrToInt(line));
+                AfterApplyValue(component, line);
+                continue;
+            }
+            switch (prop->Kind()) {
+            case tkInteger:
+            case tkChar:
+            case tkWChar:
+            case tkSet:
+                SetOrdProp(component, *prop, StrToInt(line));
+                break;
+            case tkInt64:
+                SetInt64Prop(component, *prop, StrToInt64(line));
+                break;
+            case tkEnumeration:
+                SetEnumProp(component, *prop, line);
+                break;
+            case tkFloat:
+                SetFloatProp(component, *prop, StrToFloat(line));
+                break;
+            case tkString:
+            case tkWString:
+                if (OccursIn(FDateFields, componentName)) {
+                    if (IsPublishedProp(component, "EditMask"))
+                        SetStrProp(component, "EditMask", DateEditMask());
+                    SetStrProp(component, *prop,
+                               FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(line)));
+                } else {
+                    SetStrProp(component, *prop, line);
+                }
+                break;
+            default:
+                continue;
+            }
+            AfterApplyValue(component, line);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace kqxr

@@ -1,0 +1,91 @@
+// TfrmBaseOpt: the moving date rules applied to a periodic job's condition
+// values: every rule moves its field from the run day.
+#include "scheduling/BaseOpt.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
+#include "services/Date8.h"
+#include "services/DelimitedText.h"
+
+namespace kqxr {
+
+using namespace vcl;
+
+namespace {
+
+const char* const kRuleSeparator = "\x03";
+
+std::string Shifted(const std::string& date8, const char* unit, int amount) {
+    const std::string moved = ShiftDate8(Variant(date8), unit, amount);
+    if (moved.empty()) throw EConvertError("'" + date8 + "' cannot be moved by a date rule");
+    return moved;
+}
+
+int Number(const std::string& text) { return StrToInt(Trim(text)); }
+
+std::string LastOfMonth(const std::string& date8) {
+    const int days = DaysOfMonth(StrToInt(date8.substr(0, 4)), StrToInt(date8.substr(4, 2)));
+    return date8.substr(0, 6) + std::to_string(days);
+}
+
+// A rule moves nothing when its N, mode and M items are all "0".
+bool AllZero(const std::string& n, const std::string& mode, const std::string& m) {
+    return Trim(n) == "0" && Trim(mode) == "0" && Trim(m) == "0";
+}
+
+} // namespace
+
+std::string TfrmBaseOpt::MoveDateByRule(const std::string& Base, const std::string& N,
+                                        const std::string& DateUnit, const std::string& Days,
+                                        const std::string& Mode) {
+    const int n = Number(N);
+    if (Base.size() < 7) return Shifted(Base + "01", "M", n).substr(0, 6);
+    if (Trim(DateUnit) != "0") {
+        const std::string t = Shifted(Base, "M", n);
+        const std::string mode = Trim(Mode);
+        if (mode == "1") return t.substr(0, 6) + "01";
+        if (mode == "2") return LastOfMonth(t);
+        return Shifted(t, "D", Number(Days));
+    }
+    if (Trim(Mode) != "0") {
+        const std::string t = Shifted(Base, "D", 7 * n);
+        const int weekday = DayOfWeek(Date8ToDateTime(t));
+        return Shifted(t, "D", Trim(Mode) == "1" ? 1 - weekday : 7 - weekday);
+    }
+    return Shifted(Base, "D", 7 * n + Number(Days));
+}
+
+Variant TfrmBaseOpt::MoveConditionDates(const Variant& Values, const Variant& Rules,
+                                        const std::string& BaseDate) {
+    Variant values = Values;
+    const int count = Rules[0].AsInteger();
+    for (int r = 1; r <= count; ++r) {
+        const std::string rule = VarToStr(Rules[r]);
+        auto item = [&rule](int index) { return GetDelimitedItem(rule, kRuleSeparator, index); };
+        const bool single = item(1) == "1";
+        const std::string base = item(single ? 8 : 13) == "D" ? BaseDate : BaseDate.substr(0, 6);
+        const int field = Number(item(single ? 9 : 14));
+        if (!VarIsArray(values) || field < VarArrayLowBound(values, 1) || field > VarArrayHighBound(values, 1))
+            throw EInvalidOperation("date rule '" + item(2) + "' names no condition");
+        Variant value = values[field];
+        if (single) {
+            if (item(3) == "Y")
+                value = AllZero(item(4), item(6), item(7)) ? base
+                                                           : MoveDateByRule(base, item(4), item(5), item(7), item(6));
+        } else {
+            // A range: [#4, from, to].
+            if (item(3) == "Y")
+                value[1] = AllZero(item(4), item(6), item(7)) ? base
+                                                              : MoveDateByRule(base, item(4), item(5), item(7), item(6));
+            if (item(8) == "Y")
+                value[2] = AllZero(item(9), item(11), item(12))
+                               ? base
+                               : MoveDateByRule(base, item(9), item(10), item(12), item(11));
+        }
+        values[field] = value;
+    }
+    return values;
+}
+
+} // namespace kqxr

@@ -1,0 +1,75 @@
+#include "standins/KQXR52S/ReportDatabase.h"
+
+#include "standins/KQXR52S/ReceivableErrors.h"
+
+#include <sqlite3.h>
+
+namespace kqxr52s {
+
+TReportDatabase::TReportDatabase(const std::string& FileName) : FFileName(FileName) {
+    const int rc = sqlite3_open_v2(FileName.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw EReceivableSite("The company database " + FileName + " cannot be opened: " + why);
+    }
+    // The application server may be writing to the same file.
+    sqlite3_busy_timeout(FDb, 5000);
+}
+
+TReportDatabase::~TReportDatabase() {
+    sqlite3_close(FDb);
+}
+
+bool TReportDatabase::HasTable(const char* Name) const {
+    TReportStatement s(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    s.Bind(1, Name);
+    return s.Step();
+}
+
+TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, int) : FDb(Db) {
+    if (sqlite3_prepare_v2(Db.Handle(), Sql, -1, &FStmt, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(Db.Handle());
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        throw EReceivableSite("The company database " + Db.FileName() +
+                              " does not answer a query of this report: " + why);
+    }
+}
+
+TReportStatement::~TReportStatement() {
+    sqlite3_finalize(FStmt);
+}
+
+void TReportStatement::Bind(int Index, const std::string& Value) {
+    if (sqlite3_bind_text(FStmt, Index, Value.data(), static_cast<int>(Value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        throw EReceivableSite(std::string("Binding a query parameter failed: ") +
+                              sqlite3_errmsg(FDb.Handle()));
+}
+
+bool TReportStatement::Step() {
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw EReceivableSite("Reading the company database " + FDb.FileName() +
+                          " failed: " + sqlite3_errmsg(FDb.Handle()));
+}
+
+std::string TReportStatement::Text(int Column) const {
+    const unsigned char* text = sqlite3_column_text(FStmt, Column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)))
+                : std::string();
+}
+
+double TReportStatement::Number(int Column) const {
+    return sqlite3_column_double(FStmt, Column);
+}
+
+long long TReportStatement::Integer(int Column) const {
+    return sqlite3_column_int64(FStmt, Column);
+}
+
+} // namespace kqxr52s
