@@ -1,5 +1,6 @@
 #include "localization/LanguageText.h"
 
+#include "localization/LangDocument.h"
 #include "platform/os/Files.h"
 #include "services/RelvaneIniC.h"
 #include "services/RelvaneIniS.h"
@@ -37,6 +38,14 @@ std::string GetLanguageFolder(bool ServerSide) {
 void ReadLanguageText(bool ServerSide, const std::string& FileName, const std::string& Id,
                       std::string& Text, const std::string& Default) {
     Text = Default;
+    // Without a language folder there is no language file: a file of that
+    // name in the working folder is not one.
+    const std::string folder = GetLanguageFolder(ServerSide);
+    if (folder.empty() || FileName.empty() || Id.empty()) return;
+    std::string reason;
+    TLangDocumentRef document = LoadLanguageFile(folder + FileName + ".Lng", reason);
+    if (!document) return;
+    if (pugi::xml_attribute message = FindLanguageMessage(*document, Id)) Text = message.value();
 }
 
 } // namespace kqxr

@@ -12,8 +12,10 @@ namespace kqxr {
 std::string GetLanguageFolder(bool ServerSide);
 
 // Text := the "Msg" text of key Id in the language file FileName + ".Lng"
-// of the language folder; Default when there is none.
-// First version: the file is not read yet, Text is always Default.
+// of the language folder (the attribute Msg of the first element tagged Id
+// that has one); Default when there is no language folder, the file is
+// missing or not well-formed, or holds no such text. Each call reads the
+// file anew.
 void ReadLanguageText(bool ServerSide, const std::string& FileName, const std::string& Id,
                       std::string& Text, const std::string& Default);
 

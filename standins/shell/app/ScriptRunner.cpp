@@ -368,6 +368,10 @@ void TScriptRunner::StepProgramInfo(const ordered_json& step, int, const TContex
 
 void TScriptRunner::StepSnapshot(const ordered_json& step, int, const TContext& context) {
     const std::string file = ScriptText(step["snapshot"], "snapshot");
+    // A picture's folder is made as the page pictures' folder is.
+    const std::string folder = vcl::ExcludeTrailingPathDelimiter(vcl::ExtractFilePath(vcl::ExpandFileName(file)));
+    if (!folder.empty() && !vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
+        throw EScriptError("cannot make the folder " + folder);
     vcl::SnapshotPNG(ContextForm(context), file);
     FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
 }
