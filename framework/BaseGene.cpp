@@ -3,6 +3,7 @@
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
+#include "framework/BaseGeneImages.h"
 #include "framework/BaseGeneU.h"
 #include "framework/ClientDataSet.h"
 #include "framework/FormComponent.h"
@@ -151,6 +152,8 @@ void TfrmBaseGene::FormCreate(TObject* Sender) {
     FLastFocused = this;
     FPageChanging = false;
     FShowResultMessage = true;
+    FillSchemeImages(*ImageList1);
+    FillSchemeImages(*ImageList2);
     PrepareDataSets();
     delete FDateRules;
     FDateRules = new TStringList();
@@ -251,14 +254,14 @@ void TfrmBaseGene::InitSystemPage() {
 
 // ------------------------------------------- base behaviour of the slots
 
-void TfrmBaseGene::PrepareDataSets() {}
 void TfrmBaseGene::InitExtra() {}
 void TfrmBaseGene::ToggleDefaultOption() {}
 void TfrmBaseGene::JobSettingsApplied() {}
 void TfrmBaseGene::SetupConnection(TDispatchConnection* Connection) {}
 
-// The server module runner is in BaseGeneServerModule.cpp; condition
-// capture and the schemes in BaseGeneCapture.cpp and BaseGeneSchemes.cpp.
+// PrepareDataSets is in BaseGeneDataSets.cpp; the server module runner in
+// BaseGeneServerModule.cpp; condition capture and the schemes in
+// BaseGeneCapture.cpp and BaseGeneSchemes.cpp.
 
 void TfrmBaseGene::btnOkClick(TObject* Sender) {}
 void TfrmBaseGene::btnCancelClick(TObject* Sender) { Close(); }

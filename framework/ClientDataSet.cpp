@@ -5,6 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kqxr {
@@ -92,15 +93,59 @@ void TwwClientDataSet::Open() {
             }
             records.push_back(std::move(values));
         }
-    FFields = std::move(fields);
+    FFields = MatchFields(fields, records);
     FRows = std::move(records);
     FRecNo = 0;
     FActive = true;
 }
 
+// The packet's fields in packet order: the persistent ones with their
+// settings, the others new, typed by the first record's value.
+std::vector<std::unique_ptr<TClientField>> TwwClientDataSet::MatchFields(
+    const std::vector<std::string>& names, const std::vector<std::vector<Variant>>& records) {
+    for (const auto& field : FFields) {
+        bool delivered = false;
+        for (const std::string& name : names) delivered = delivered || CompareText(name, field->FieldName()) == 0;
+        if (!delivered)
+            throw EInvalidOperation(Name() + ": Field '" + field->FieldName() + "' not found");
+    }
+    std::vector<std::unique_ptr<TClientField>> fields;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto persistent = std::find_if(FFields.begin(), FFields.end(), [&](const auto& field) {
+            return field != nullptr && CompareText(field->FieldName(), names[i]) == 0;
+        });
+        if (persistent != FFields.end()) {
+            fields.push_back(std::move(*persistent));
+            continue;
+        }
+        TFieldType type = records.empty() ? ftUnknown : FieldTypeOfValue(records.front()[i]);
+        fields.push_back(std::make_unique<TClientField>(this, names[i], type, false));
+    }
+    return fields;
+}
+
+TClientField* TwwClientDataSet::AddField(const std::string& name, TFieldType dataType) {
+    if (FActive) throw EInvalidOperation(Name() + ": cannot add field '" + name + "' to an open data set");
+    if (FindField(name) != nullptr) throw EInvalidOperation(Name() + ": Duplicate field name '" + name + "'");
+    FFields.push_back(std::make_unique<TClientField>(this, name, dataType, true));
+    return FFields.back().get();
+}
+
+TClientField* TwwClientDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return FFields[static_cast<std::size_t>(index)].get();
+}
+
+TClientField* TwwClientDataSet::FindField(const std::string& name) const {
+    for (const auto& field : FFields)
+        if (CompareText(field->FieldName(), name) == 0) return field.get();
+    return nullptr;
+}
+
 void TwwClientDataSet::Close() {
     FActive = false;
-    FFields.clear();
+    std::erase_if(FFields, [](const auto& field) { return !field->Persistent(); });
     FRows.clear();
     FRecNo = 0;
 }
@@ -108,12 +153,12 @@ void TwwClientDataSet::Close() {
 const std::string& TwwClientDataSet::FieldName(int index) const {
     if (index < 0 || index >= FieldCount())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return FFields[static_cast<std::size_t>(index)];
+    return FFields[static_cast<std::size_t>(index)]->FieldName();
 }
 
 int TwwClientDataSet::FieldIndex(const std::string& name) const {
     for (std::size_t i = 0; i < FFields.size(); ++i)
-        if (CompareText(FFields[i], name) == 0) return static_cast<int>(i);
+        if (CompareText(FFields[i]->FieldName(), name) == 0) return static_cast<int>(i);
     throw EInvalidOperation(Name() + ": Field '" + name + "' not found");
 }
 

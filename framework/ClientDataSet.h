@@ -1,12 +1,15 @@
 // TwwClientDataSet: a client data set filled from a provider of the
 // application server (RemoteServer's AppServer, member "AS_GetRecords" with
 // ProviderName). Records are rows of named fields; an index by field names
-// (IndexFieldNames, ";"-separated) serves FindKey. Edits are local.
+// (IndexFieldNames, ";"-separated) serves FindKey. Edits are local. The
+// fields are TClientField objects (ClientDataSetField.h).
 #pragma once
 
+#include "framework/ClientDataSetField.h"
 #include "platform/classes/Component.h"
 #include "platform/variant/Variant.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,13 +39,21 @@ public:
     bool Active() const { return FActive; }
     void SetActive(bool value);
     // Fetches the provider's rows (EInvalidOperation without a server or
-    // provider; the server's exception passes).
+    // provider, or when the packet lacks a persistent field; the server's
+    // exception passes).
     void Open();
     void Close();
 
     int RecordCount() const { return static_cast<int>(FRows.size()); }
     int FieldCount() const { return static_cast<int>(FFields.size()); }
     const std::string& FieldName(int index) const;
+    // A persistent field, added while closed; EInvalidOperation while open
+    // or for a name already there (compared without case).
+    TClientField* AddField(const std::string& name, TFieldType dataType);
+    // EListError outside 0..FieldCount()-1.
+    TClientField* Fields(int index) const;
+    // Compared without case; nullptr when none.
+    TClientField* FindField(const std::string& name) const;
     void First() { FRecNo = 0; }
     void Next() { if (FRecNo < RecordCount()) ++FRecNo; }
     bool Eof() const { return FRecNo >= RecordCount(); }
@@ -61,6 +72,8 @@ protected:
 
 private:
     int FieldIndex(const std::string& name) const;
+    std::vector<std::unique_ptr<TClientField>> MatchFields(const std::vector<std::string>& names,
+                                                           const std::vector<std::vector<vcl::Variant>>& records);
 
     std::string FProviderName;
     TDispatchConnection* FRemoteServer = nullptr;
@@ -68,7 +81,7 @@ private:
     std::string FIndexFieldNames;
     int FDisableCount = 0;
     bool FActive = false;
-    std::vector<std::string> FFields;
+    std::vector<std::unique_ptr<TClientField>> FFields;
     std::vector<std::vector<vcl::Variant>> FRows;
     int FRecNo = 0;
 };

@@ -1,5 +1,7 @@
 #include "framework/ServerModuleUpdate.h"
 
+#include "services/VKDownLoadNewFileU.h"
+
 namespace kqxr {
 
 bool TNoServerModuleUpdate::UpdateFileIfNewer(const std::string& FileInfo,
@@ -7,6 +9,12 @@ bool TNoServerModuleUpdate::UpdateFileIfNewer(const std::string& FileInfo,
                                               std::string& ErrorText, bool Interactive) {
     ErrorText.clear();
     return true;
+}
+
+bool TFileServerModuleUpdate::UpdateFileIfNewer(const std::string& FileInfo,
+                                                const std::string& LocalFileName,
+                                                std::string& ErrorText, bool Interactive) {
+    return kqxr::UpdateFileIfNewer(FileInfo, LocalFileName, ErrorText, Interactive);
 }
 
 namespace {

@@ -6,10 +6,11 @@
 // name of the local copy (which may not exist yet: the update may fetch
 // it). True allows the file; False refuses it with ErrorText saying why.
 //
-// The comparing and downloading update is a later layer; until it is
-// plugged in, TNoServerModuleUpdate answers "nothing to update" for every
-// file (True, no error), so a library that exists is used as it is and a
-// missing one stays missing.
+// TNoServerModuleUpdate answers "nothing to update" for every file (True,
+// no error), so a library that exists is used as it is and a missing one
+// stays missing. TFileServerModuleUpdate is the suite's file update
+// (services/VKDownLoadNewFileU.h); the module installs it as the default
+// when it is loaded.
 #pragma once
 
 #include <memory>
@@ -30,10 +31,16 @@ public:
                            std::string& ErrorText, bool Interactive) override;
 };
 
+class TFileServerModuleUpdate : public IServerModuleUpdate {
+public:
+    bool UpdateFileIfNewer(const std::string& FileInfo, const std::string& LocalFileName,
+                           std::string& ErrorText, bool Interactive) override;
+};
+
 // The update every condition form uses unless it was given its own
 // (TfrmBaseGene::SetServerModuleUpdate). Starts as TNoServerModuleUpdate;
-// replacing it (nullptr restores the first version) is for the layer that
-// brings the real update, at start-up on the UI thread.
+// replacing it (nullptr restores TNoServerModuleUpdate) is done once at
+// start-up on the UI thread: the module installs TFileServerModuleUpdate.
 std::shared_ptr<IServerModuleUpdate> DefaultServerModuleUpdate();
 void SetDefaultServerModuleUpdate(std::shared_ptr<IServerModuleUpdate> Update);
 

@@ -58,6 +58,18 @@ const TClassInfo& TfrmBaseOpt::StaticClassInfo() {
         .Method<&C::edEveryHourExit>("edEveryHourExit")
         .Method<&C::edEveryHourKeyPress>("edEveryHourKeyPress")
         .Method<&C::meEndDateExit>("meEndDateExit")
+        .Method<&C::cboconditionChange>("cboconditionChange")
+        .Method<&C::edChangeDateClick>("edChangeDateClick")
+        .Method<&C::spChangeDate_BClick>("spChangeDate_BClick")
+        .Method<&C::spChangeDate_EClick>("spChangeDate_EClick")
+        .Method<&C::cboDay2Change>("cboDay2Change")
+        .Method<&C::cboDay_B2Change>("cboDay_B2Change")
+        .Method<&C::cboDay_E2Change>("cboDay_E2Change")
+        .Method<&C::seDay1Change>("seDay1Change")
+        .Method<&C::seDay_B1Change>("seDay_B1Change")
+        .Method<&C::seDay1Enter>("seDay1Enter")
+        .Method<&C::seDay_B1Enter>("seDay_B1Enter")
+        .Method<&C::seDay_B1Exit>("seDay_B1Exit")
         .Build();
     return info;
 }
@@ -201,8 +213,5 @@ void TfrmBaseOpt::GetUserPower() {
     Variant power = FAppServer.Call("GetPower", VarArrayOf({FDBName, FUserID, FProgramCode, ""}));
     ApplyUserPower(power);
 }
-
-// The rule editor is not on the periodic page yet: nothing to write back.
-void TfrmBaseOpt::SaveDateRule() {}
 
 } // namespace kqxr

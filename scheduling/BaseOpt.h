@@ -19,6 +19,7 @@
 #pragma once
 
 #include "framework/BaseGene.h"
+#include "scheduling/GeneConditionCFRules.h"
 
 #include <string>
 
@@ -139,8 +140,8 @@ public:
     // FCycleInfo := [mode, parameters] from the checked cycle mode; an
     // unreadable hour count leaves the parameters unassigned.
     virtual void BuildCycleInfo();                                          // 3
-    // Writes the rule editor back into FPeriodDateRules. The page has no
-    // rule editor yet: nothing to write.
+    // Writes the rule editor back into the selected rule of
+    // FPeriodDateRules.
     virtual void SaveDateRule();                                            // 4
     // FSchemeFields := the controls of the option pages (not the system
     // and periodic pages) with the property a scheme stores, each as
@@ -247,6 +248,33 @@ public:
     virtual void edEveryHourExit(vcl::TObject* Sender);
     virtual void edEveryHourKeyPress(vcl::TObject* Sender, char16_t& Key);
     virtual void meEndDateExit(vcl::TObject* Sender);
+
+    // Moving date rules and the scheme dialog (BaseOptRules.cpp). The periodic page's rule editor: one rule of
+    // FPeriodDateRules per entry of cbocondition (the entry is the field's
+    // caption); entering a rule control starts editing, so that loading a
+    // rule does not write it back.
+    virtual void cboconditionChange(vcl::TObject* Sender);
+    virtual void edChangeDateClick(vcl::TObject* Sender);
+    virtual void spChangeDate_BClick(vcl::TObject* Sender);
+    virtual void spChangeDate_EClick(vcl::TObject* Sender);
+    virtual void cboDay2Change(vcl::TObject* Sender);
+    virtual void cboDay_B2Change(vcl::TObject* Sender);
+    virtual void cboDay_E2Change(vcl::TObject* Sender);
+    virtual void seDay1Change(vcl::TObject* Sender);
+    virtual void seDay_B1Change(vcl::TObject* Sender);
+    virtual void seDay1Enter(vcl::TObject* Sender);
+    virtual void seDay_B1Enter(vcl::TObject* Sender);
+    virtual void seDay_B1Exit(vcl::TObject* Sender);
+    // The scheme panel's save button: the scheme dialog, then the scheme
+    // stored with its date fields moved by the dialog's rules.
+    void btnInsertClick(vcl::TObject* Sender) override;
+    // The periodic editor's controls (looked up by name).
+    TDateRuleEditor PeriodRuleEditor();
+    // Fills FPeriodDateRules and cbocondition from the report's own date
+    // fields (FDateFields without the framework's last four); Texts are
+    // the condition texts (1-based, [caption, component name]).
+    void BuildPeriodDateRules(const vcl::Variant& Texts);
+    // End of moving date rules.
 
     void Loaded() override;
 

@@ -5,6 +5,8 @@
 #include "controls/ExtPage.h"
 #include "controls/VkRadioButton.h"
 #include "controls/VkSpin.h"
+#include "framework/FormComponent.h"
+#include "platform/classes/ClassInfo.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -73,10 +75,17 @@ void TfrmBaseOpt::InitPeriodOptions() {
             for (TComboBox* list : {cboDayofWeek, cbo1Month_M2, cbo2Month_M2}) list->SetItemIndex(0);
             for (TVkSpinEdit* count : {meDay, meWeek, meMonth_M1, meMonth_D, meMonth_M2})
                 count->SetText("1");
-            if (FPeriodDateRules == nullptr) FPeriodDateRules = new TStringList();
-            // The page has no rule editor yet, so no date field gets a rule.
+            // The rule list is built once; later switch-ons show the
+            // selected rule again.
+            if (FPeriodDateRules == nullptr) {
+                FPeriodDateRules = new TStringList();
+                BuildPeriodDateRules(texts);
+                if (FPeriodDateRules->Count() > 0)
+                    NeedComponent<TComboBox>(this, "cbocondition")->SetItemIndex(0);
+            }
             gbDynamicFields->SetEnabled(FPeriodDateRules->Count() > 0);
         }
+        if (FPeriodDateRules != nullptr && FPeriodDateRules->Count() > 0) cboconditionChange(this);
         // Every switch-on starts today.
         CheckDateControl(meStartDate, true);
         meStartDate->SetText(FormatDateByStyle(DateStyle(), DateSeparator(), Date()));

@@ -69,19 +69,20 @@ Variant TfrmBaseOpt::MoveConditionDates(const Variant& Values, const Variant& Ru
         if (!VarIsArray(values) || field < VarArrayLowBound(values, 1) || field > VarArrayHighBound(values, 1))
             throw EInvalidOperation("date rule '" + item(2) + "' names no condition");
         Variant value = values[field];
+        // A job without a first run day (the hourly mode) gives every rule
+        // that is on an empty date.
+        auto moved = [&](int first) -> Variant {
+            if (base.empty()) return "";
+            return AllZero(item(first + 1), item(first + 3), item(first + 4))
+                       ? base
+                       : MoveDateByRule(base, item(first + 1), item(first + 2), item(first + 4), item(first + 3));
+        };
         if (single) {
-            if (item(3) == "Y")
-                value = AllZero(item(4), item(6), item(7)) ? base
-                                                           : MoveDateByRule(base, item(4), item(5), item(7), item(6));
+            if (item(3) == "Y") value = moved(3);
         } else {
             // A range: [#4, from, to].
-            if (item(3) == "Y")
-                value[1] = AllZero(item(4), item(6), item(7)) ? base
-                                                              : MoveDateByRule(base, item(4), item(5), item(7), item(6));
-            if (item(8) == "Y")
-                value[2] = AllZero(item(9), item(11), item(12))
-                               ? base
-                               : MoveDateByRule(base, item(9), item(10), item(12), item(11));
+            if (item(3) == "Y") value[1] = moved(3);
+            if (item(8) == "Y") value[2] = moved(8);
         }
         values[field] = value;
     }

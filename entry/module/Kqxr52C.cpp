@@ -4,11 +4,13 @@
 // Its only export is GetController.
 #include "entry/DLLFunc.h"
 #include "entry/DLLRPCtrller.h"
+#include "framework/ServerModuleUpdate.h"
 #include "report/KQXR52CF.h"
 #include "report/ReportClasses.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -19,6 +21,8 @@ struct TLibraryMain {
         // registered leaves frmBaseGeneClass nil, and CreateForm then raises
         // the internal error to the shell.
         try {
+            // Server libraries are brought up to date before they are loaded.
+            kqxr::SetDefaultServerModuleUpdate(std::make_shared<kqxr::TFileServerModuleUpdate>());
             kqxr::RegisterReportClasses();
             kqxr::frmBaseGeneClass = &kqxr::TfrmKQXR52::StaticClassInfo();
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "standins/appserver/AppServerStore.h"
 
+#include "standins/appserver/JobRunnerQueue.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/SqliteStatement.h"
 #include "standins/appserver/SqliteTransaction.h"
@@ -53,6 +54,7 @@ TAppServerStore::TAppServerStore(const std::string& fileName) : FDb(fileName) {
     TSqliteTransaction transaction(FDb);
     FDb.Exec(kSchema);
     transaction.Commit();
+    MigrateJobTable(FDb);
 }
 
 std::vector<TSchemeRow> TAppServerStore::Schemes(const std::string& creator,

@@ -5,7 +5,8 @@
 //               with SCONDITION, VCONDITION and CREATE_DATE ("YYYYMMDD")
 //   JOBS        every job handed in: ID, JOB_NO (ID as 8 digits), METHOD,
 //               COMPUTER, RECORD (the job record's Variant JSON), STATUS,
-//               MESSAGES, SUBMIT_TIME and STATUS_TIME (JSON date texts)
+//               MESSAGES, SUBMIT_TIME and STATUS_TIME (JSON date texts), and
+//               the job runner's columns (JobRunnerQueue.h, added when missing)
 //   USER_POWER  rights by (USER_ID, PROGRAMME): RIGHTS (the comma list),
 //               LIMIT_PREFIX and LIMITS (a JSON array of texts); "*" in
 //               either key column stands for any user or program

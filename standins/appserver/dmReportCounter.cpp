@@ -2,6 +2,7 @@
 
 #include "standins/appserver/AppServerClass.h"
 #include "standins/appserver/JobRecordCheck.h"
+#include "standins/appserver/JobRunner.h"
 
 #include "platform/json/JsonDate.h"
 #include "platform/json/VariantJson.h"
@@ -60,7 +61,7 @@ Variant Texts(std::initializer_list<std::string> texts) {
 } // namespace
 
 TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
-    : TDispatchObject(kAppServerProgID), FStore(databaseFile) {
+    : TDispatchObject(kAppServerProgID), FStore(databaseFile), FDatabaseFile(databaseFile) {
     AddMethod("AS_GetProviderNames", 0, [](Args&) { return vcl::VarArrayOf({kProvider}); });
     AddMethod("AS_GetRecords", 1, [this](Args& a) { return GetRecords(a); });
     AddMethod("LoadTable", 1, [this](Args& a) { return LoadTable(a); });
@@ -81,6 +82,14 @@ TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     });
     AddProperty("ErrorDescript", [this] { return Variant(FError); });
     AddMethod("UpdateStatus1", 3, [this](Args& a) { return UpdateStatus1(a); });
+    // In process there is no worker thread: the host runs the due jobs.
+    AddMethod("RunJobs", 0, [this](Args&) {
+        try {
+            return Variant(TJobRunner(FDatabaseFile).RunDue());
+        } catch (const std::exception& e) {
+            Raise("RunJobs", std::string("作业无法运行: ") + e.what());
+        }
+    });
 }
 
 std::string TdmReportCounter::Refuse(const std::string& text) {

@@ -18,6 +18,8 @@
 //   ErrorDescript                  the text of the last refusal or error
 //   UpdateStatus1(job number, messages, date-time)   nothing; raises for an
 //                                  unknown job
+//   RunJobs()                      runs the jobs that are due now (JobRunner.h);
+//                                  the number run
 // A refusal is also kept as ErrorDescript. Database failures are refusals
 // too where the member answers a text, and raise elsewhere.
 #pragma once
@@ -57,6 +59,7 @@ private:
     std::string FLoadedUser, FLoadedProgramme;
     bool FLoaded = false;
     std::string FError;
+    std::string FDatabaseFile;
 };
 
 } // namespace kqxr

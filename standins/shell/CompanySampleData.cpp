@@ -6,6 +6,8 @@
 #include "standins/shell/CompanyTransaction.h"
 #include "standins/shell/ShellErrors.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -102,8 +104,8 @@ void InsertCurrencies(TCompanyDatabase& db) {
 
 // Staff S0001..: managers first, then warehouse staff, then salespeople
 // spread over the sales departments, then those of the regional offices.
-// Returns the salespeople of the sales departments, by department (the
-// customers' salespeople come from there).
+// Returns the salespeople by department: those of the sales departments
+// serve the customers, those of the offices book some of their documents.
 std::map<std::string, std::vector<std::string>> InsertStaff(TCompanyDatabase& db) {
     std::map<std::string, std::vector<std::string>> sales;
     TCompanyStatement insert(db, "INSERT INTO CMSMK (MK001, MK002, MK003, MK004, MK005) "
@@ -124,6 +126,7 @@ std::map<std::string, std::vector<std::string>> InsertStaff(TCompanyDatabase& db
         if (i >= kCoreStaffCount) {
             kind = "3";
             department = OfficeCode((i - kCoreStaffCount) % Count(kRegions));
+            sales[department].push_back(code);
         } else if (i < 8) {
             kind = "1";
             department = kManagement[i % Count(kManagement)];
@@ -143,10 +146,17 @@ std::map<std::string, std::vector<std::string>> InsertStaff(TCompanyDatabase& db
     return sales;
 }
 
+// What the documents need of a customer.
+struct TSampleCustomer {
+    std::string Code, Department, Salesperson, Currency;
+    int Region = 0; // index into kRegions
+};
+
 // Customers C0001..: every pair of region and trade name occurs once, so
 // short and full names are unique.
-void InsertCustomers(TCompanyDatabase& db,
-                     const std::map<std::string, std::vector<std::string>>& sales) {
+std::vector<TSampleCustomer> InsertCustomers(
+    TCompanyDatabase& db, const std::map<std::string, std::vector<std::string>>& sales) {
+    std::vector<TSampleCustomer> customers;
     static_assert(kSampleCustomerCount <= Count(kRegions) * Count(kTradeNames));
     TCompanyStatement insert(db, "INSERT INTO COPMA (MA001, MA002, MA003, MA004, MA005, MA006, "
                                  "MA007, MA008, MA009, MA010) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
@@ -175,6 +185,180 @@ void InsertCustomers(TCompanyDatabase& db,
         insert.Bind(10, static_cast<double>(((i * 37) % 20 + 1) * 50000));
         insert.Run();
         insert.Reset();
+        customers.push_back(
+            TSampleCustomer{Numbered('C', i + 1), region.Department, salesperson, currency,
+                            i % Count(kRegions)});
+    }
+    return customers;
+}
+
+// Receivable documents (ACRTA) and their goods lines (ACRTB).
+
+// A fixed-seed generator (splitmix64): the same sequence on every build.
+class TSampleRandom {
+public:
+    std::uint64_t Next() {
+        std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // 0 .. bound-1
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
+
+private:
+    std::uint64_t FState = 20230101;
+};
+
+struct TGoods {
+    const char* Code;
+    const char* Name;
+    double Price; // in the company currency
+};
+
+constexpr TGoods kGoods[] = {
+    {"G1001", "工业控制主板", 1280},  {"G1002", "液晶显示模组", 465.5},
+    {"G1003", "开关电源 24V", 96.8},  {"G1004", "伺服电机 750W", 2150},
+    {"G1005", "光电传感器", 58.2},    {"G1006", "变频器 5.5kW", 3380},
+    {"G2001", "铝合金型材", 23.75},   {"G2002", "不锈钢紧固件", 1.35},
+    {"G2003", "工程塑料粒子", 16.4},  {"G2004", "包装纸箱", 4.9},
+    {"G3001", "设备安装服务", 5000},  {"G3002", "年度维护服务", 12000},
+};
+
+struct TRate {
+    double Rate = 1;
+    int Decimals = 2;
+};
+
+// Documents that are not in the customer's own currency take one of these.
+constexpr const char* kForeignCurrencies[] = {"USD", "EUR", "JPY", "HKD"};
+
+double RoundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// Day 0 is 2023/01/01; days 0..kSampleDocumentDays-1 cover 2023 and 2024.
+std::string SampleDate(int day) {
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int year = 2023;
+    for (;;) {
+        const int length = year % 4 == 0 ? 366 : 365;
+        if (day < length) break;
+        day -= length;
+        ++year;
+    }
+    int month = 0;
+    for (;; ++month) {
+        const int length = kMonthDays[month] + (month == 1 && year % 4 == 0 ? 1 : 0);
+        if (day < length) break;
+        day -= length;
+    }
+    return Digits(year, 4) + Digits(month + 1, 2) + Digits(day + 1, 2);
+}
+
+std::map<std::string, TRate> ReadRates(TCompanyDatabase& db) {
+    std::map<std::string, TRate> rates;
+    TCompanyStatement s(db, "SELECT MF001, MF004, MF005 FROM CMSMF");
+    while (s.Step())
+        rates[s.Text(0)] = TRate{s.Value(1).AsDouble(), static_cast<int>(s.Int(2))};
+    return rates;
+}
+
+// How much of an amount is written off: all, a part, or nothing, with the
+// chances given in percent.
+double WrittenOff(TSampleRandom& random, double amount, int decimals, int fullPercent,
+                  int partPercent) {
+    const int state = random.Below(100);
+    if (state < fullPercent) return amount;
+    if (state < fullPercent + partPercent)
+        return RoundTo(amount * (10 + random.Below(80)) / 100.0, decimals);
+    return 0;
+}
+
+const std::string& AnyOf(TSampleRandom& random, const std::vector<std::string>& codes) {
+    return codes[static_cast<std::size_t>(random.Below(static_cast<int>(codes.size())))];
+}
+
+// Per customer SampleDocumentsOf(i) documents on random days of 2023 and
+// 2024: receivables with goods lines (72 in 100), advance receipts (12)
+// and receipts (16), each written off fully, partly or not at all. Most are
+// booked by the customer's department and salesperson; some by another
+// salesperson of that department, some by the region's office; a few are
+// in a foreign currency.
+void InsertReceivables(TCompanyDatabase& db, const std::vector<TSampleCustomer>& customers,
+                       const std::map<std::string, std::vector<std::string>>& sales) {
+    const std::map<std::string, TRate> rates = ReadRates(db);
+    TCompanyStatement document(db, "INSERT INTO ACRTA (TA001, TA002, TA003, TA004, TA005, TA006, "
+                                   "TA007, TA008, TA009, TA010) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+                                   "?7, ?8, ?9, ?10)");
+    TCompanyStatement goods(db, "INSERT INTO ACRTB (TB001, TB002, TB003, TB004, TB005, TB006, "
+                                "TB007) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    std::map<std::string, int> serials; // by number prefix and month
+    TSampleRandom random;
+    for (std::size_t c = 0; c < customers.size(); ++c) {
+        const TSampleCustomer& customer = customers[c];
+        for (int n = 0; n < SampleDocumentsOf(static_cast<int>(c)); ++n) {
+            const int kindDraw = random.Below(100);
+            const char kind = kindDraw < 72 ? '1' : kindDraw < 84 ? '2' : '3';
+            const std::string date = SampleDate(random.Below(kSampleDocumentDays));
+            std::string department = customer.Department, salesperson = customer.Salesperson;
+            const int bookedBy = random.Below(100);
+            if (bookedBy < 10) {
+                department = OfficeCode(customer.Region);
+                salesperson = AnyOf(random, sales.at(department));
+            } else if (bookedBy < 25) {
+                salesperson = AnyOf(random, sales.at(department));
+            }
+            std::string currency = customer.Currency;
+            if (random.Below(100) < 8) {
+                currency = kForeignCurrencies[random.Below(Count(kForeignCurrencies))];
+                if (currency == customer.Currency) currency = "EUR";
+            }
+            const auto rate = rates.find(currency);
+            if (rate == rates.end())
+                throw ECompanyDbError("No currency " + currency + " for the sample documents");
+            const int decimals = rate->second.Decimals;
+
+            const char* prefix = kind == '1' ? "AR" : kind == '2' ? "PR" : "RC";
+            const std::string number = prefix + date.substr(0, 6) +
+                                       Digits(++serials[prefix + date.substr(0, 6)], 4);
+            double amount = 0, writtenOff = 0;
+            std::string remark;
+            if (kind == '1') {
+                const int lines = 1 + random.Below(4);
+                for (int line = 1; line <= lines; ++line) {
+                    const TGoods& g = kGoods[random.Below(Count(kGoods))];
+                    const double quantity = g.Price >= 5000 ? 1 + random.Below(3)
+                                                            : 1 + random.Below(120);
+                    const double price = RoundTo(g.Price / rate->second.Rate, decimals);
+                    const double lineAmount = RoundTo(quantity * price, decimals);
+                    goods.Bind(1, number).Bind(2, static_cast<vcl::Int64>(line)).Bind(3, g.Code);
+                    goods.Bind(4, g.Name).Bind(5, quantity).Bind(6, price).Bind(7, lineAmount);
+                    goods.Run();
+                    goods.Reset();
+                    amount += lineAmount;
+                }
+                amount = RoundTo(amount, decimals);
+                writtenOff = WrittenOff(random, amount, decimals, 40, 30);
+                remark = "销货";
+            } else if (kind == '2') {
+                amount = RoundTo((1 + random.Below(50)) * 1000 / rate->second.Rate, decimals);
+                writtenOff = WrittenOff(random, amount, decimals, 35, 25);
+                remark = "预收货款";
+            } else {
+                amount = RoundTo((4 + random.Below(400)) * 250 / rate->second.Rate, decimals);
+                writtenOff = WrittenOff(random, amount, decimals, 45, 30);
+                remark = random.Below(2) == 0 ? "银行汇款" : "支票收款";
+            }
+            // Now and then a remark the report must escape.
+            if (random.Below(100) == 0) remark += " <加急> & 含运费";
+            document.Bind(1, std::string(1, kind)).Bind(2, number).Bind(3, date);
+            document.Bind(4, customer.Code).Bind(5, department).Bind(6, salesperson);
+            document.Bind(7, currency).Bind(8, amount).Bind(9, writtenOff).Bind(10, remark);
+            document.Run();
+            document.Reset();
+        }
     }
 }
 
@@ -182,18 +366,19 @@ void InsertCustomers(TCompanyDatabase& db,
 
 void CreateCompanyDatabase(const std::string& path) {
     TCompanyDatabase db(path, TCompanyDatabase::TOpenMode::Create);
-    for (const std::string& table : ShellTableNames()) {
-        if (db.TableExists(table))
-            throw ECompanyDbError("The file " + path + " already holds the table " + table +
-                                  "; remove the file to build the company database anew");
-    }
+    for (const auto* tables : {&ShellTableNames(), &ReceivableTableNames()})
+        for (const std::string& table : *tables)
+            if (db.TableExists(table))
+                throw ECompanyDbError("The file " + path + " already holds the table " + table +
+                                      "; remove the file to build the company database anew");
     TCompanyTransaction transaction(db);
     db.ExecScript(CompanySchemaSql());
     db.ExecScript(kFixedData);
     db.ExecScript(kMessages);
     InsertOffices(db);
     InsertCurrencies(db);
-    InsertCustomers(db, InsertStaff(db));
+    const auto sales = InsertStaff(db);
+    InsertReceivables(db, InsertCustomers(db, sales), sales);
     transaction.Commit();
 }
 

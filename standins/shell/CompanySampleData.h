@@ -18,6 +18,17 @@ inline constexpr int kSampleDepartmentCount = 34;
 // Currencies: the 12 written by hand and 20 more.
 inline constexpr int kSampleCurrencyCount = 32;
 
+// Receivable documents (ACRTA) on the days of 2023 and 2024, a few per
+// customer; receivables carry goods lines (ACRTB).
+inline constexpr int kSampleDocumentDays = 731;
+constexpr int SampleDocumentsOf(int customerIndex) { return 6 + (customerIndex * 7) % 9; }
+constexpr int SampleDocumentCount() {
+    int count = 0;
+    for (int i = 0; i < kSampleCustomerCount; ++i) count += SampleDocumentsOf(i);
+    return count;
+}
+inline constexpr int kSampleDocumentCount = SampleDocumentCount();
+
 // Creates the file when missing, creates every shell table (and GENES when
 // missing) and fills them, in one transaction. ECompanyDbError when the file
 // already holds a shell table: remove the file to build it anew. Tables of

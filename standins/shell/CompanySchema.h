@@ -14,4 +14,10 @@ const char* CompanySchemaSql();
 // missing, is not among them.
 const std::vector<std::string>& ShellTableNames();
 
+// The receivable documents and their goods lines, last in the script. The
+// report's server library reads them, the shell does not: a company
+// database built before they existed lacks them and still opens (the
+// report then lists customers only).
+const std::vector<std::string>& ReceivableTableNames();
+
 } // namespace kqxr

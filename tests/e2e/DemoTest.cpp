@@ -117,6 +117,35 @@ TEST(DemoTest, TheScriptedSessionSubmitsTheJobWithEveryCondition) {
     fs::remove_all(pictures);
 }
 
+// The demo's second script: the direct query over the departments picked,
+// whose report lands in server/Reports with its totals per currency.
+TEST(DemoTest, TheDirectQueryScriptWritesTheReport) {
+    const fs::path root = fs::path(KQXR_TEST_DATA).parent_path().parent_path().parent_path();
+    const Json script = Json::parse(ReadText((root / "data/demo/direct-query.json").string()));
+    TShellProcess shell(SharedInstallation(), script, {"--summary"});
+    const TShellRun run = shell.Finish();
+    const std::string summary = ReadText(shell.Folder() + "stdout");
+    ASSERT_EQ(run.ExitCode, 0) << run.Text() << summary;
+    EXPECT_TRUE(run.Of("error").empty()) << run.Text();
+
+    const std::vector<Json> dialogs = run.Of("dialog");
+    ASSERT_EQ(dialogs.size(), 1u) << run.Text();
+    const std::string text = dialogs[0]["text"].get<std::string>();
+    std::smatch file;
+    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+\\.html)（客户 [1-9]\\d* 位，单据 [1-9]\\d* 笔）")))
+        << text;
+    EXPECT_EQ(file[1].str().rfind(SharedInstallation() + "server/Reports/KQXR52_", 0), 0u) << text;
+    EXPECT_NE(summary.find(file[1].str()), std::string::npos) << summary;
+
+    // The departments came through the pick window; the report has the
+    // documents of several currencies and goods lines under them.
+    const std::string html = ReadText(file[1]);
+    EXPECT_NE(html.find("<td>部门编号</td><td>D03, D04</td>"), std::string::npos) << html.substr(0, 2000);
+    const std::regex total(R"(<tr class="total"><td>合计</td><td>[A-Z]{3}</td><td>-?\d+(\.\d+)?</td></tr>)");
+    EXPECT_GE(std::distance(std::sregex_iterator(html.begin(), html.end(), total), std::sregex_iterator()), 2);
+    EXPECT_NE(html.find("<tr class=\"goods\">"), std::string::npos);
+}
+
 // The pick windows through the form's lookups. Each case runs the steps
 // inside the window the F2 on the field opens, then dumps the field.
 struct TPickCase {

@@ -1,15 +1,20 @@
 // kqxr-appserver: the application server as a daemon on a TCP socket.
 //
-//   kqxr-appserver --install DIR [--listen HOST:PORT]
-//   kqxr-appserver --db FILE [--listen HOST:PORT]
+//   kqxr-appserver --install DIR [--listen HOST:PORT] [--poll MS] [--jobs on|off]
+//   kqxr-appserver --db FILE [--listen HOST:PORT] [--poll MS] [--jobs on|off]
 //
 // Serves "ReveveVovuzavA.dmReportCounter" over the remote-data protocol,
 // one server object per connection, on 127.0.0.1:211 unless told otherwise
 // (port 0 picks a free port). Prints "kqxr-appserver listening on HOST:PORT"
 // once it accepts connections, logs dropped connections to standard error,
-// and stops on SIGTERM or SIGINT.
+// and stops on SIGTERM or SIGINT. A worker thread runs the stored jobs
+// (JobRunnerThread.h), looking at the JOBS table every MS milliseconds
+// (1000 unless told otherwise): by default with --install, whose registry
+// stand-in (DIR/registry.ini) is then the one the runner reads, and not
+// with a bare --db, which names no installation to run libraries from.
 #include "standins/appserver/AppServerClass.h"
 #include "standins/appserver/AppServerStore.h"
+#include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/dmReportCounter.h"
 
 #include "platform/json/JsonDate.h"
@@ -19,9 +24,12 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -31,13 +39,17 @@ struct TOptions {
     std::string Database;
     std::string Host = "127.0.0.1";
     int Port = 211;
+    int PollMs = 1000;
+    bool RunJobs = false;
 };
 
 const char* const kUsage =
-    "usage: kqxr-appserver --install DIR [--listen HOST:PORT]\n"
-    "       kqxr-appserver --db FILE [--listen HOST:PORT]\n"
+    "usage: kqxr-appserver --install DIR [--listen HOST:PORT] [--poll MS] [--jobs on|off]\n"
+    "       kqxr-appserver --db FILE [--listen HOST:PORT] [--poll MS] [--jobs on|off]\n"
     "Serves the application server; DIR/data/company.sqlite is the database.\n"
-    "HOST:PORT defaults to 127.0.0.1:211; [::1]:PORT for IPv6; port 0 picks a free one.\n";
+    "HOST:PORT defaults to 127.0.0.1:211; [::1]:PORT for IPv6; port 0 picks a free one.\n"
+    "MS: how often the job runner looks for due jobs (10..60000, default 1000).\n"
+    "--jobs: run the stored jobs (default on with --install, off with --db).\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "kqxr-appserver: " << problem << "\n" << kUsage;
@@ -73,7 +85,7 @@ void ParseListen(const std::string& text, TOptions& options) {
 
 TOptions ParseOptions(int argc, char** argv) {
     TOptions options;
-    std::string install, db;
+    std::string install, db, jobs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -89,11 +101,22 @@ TOptions ParseOptions(int argc, char** argv) {
             db = value;
         else if (arg == "--listen")
             ParseListen(value, options);
+        else if (arg == "--poll") {
+            if (value.empty() || value.size() > 5 ||
+                value.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(value) < 10 || std::stoi(value) > 60000)
+                Usage("--poll " + value + ": expected milliseconds 10..60000");
+            options.PollMs = std::stoi(value);
+        } else if (arg == "--jobs") {
+            if (value != "on" && value != "off") Usage("--jobs " + value + ": expected on or off");
+            jobs = value;
+        }
         else
             Usage("unknown option " + arg);
     }
     if (install.empty() == db.empty())
         Usage("give either --install DIR or --db FILE");
+    options.RunJobs = jobs.empty() ? !install.empty() : jobs == "on";
     if (!install.empty()) {
         if (!vcl::DirectoryExists(install))
             Usage("--install " + install + ": no such folder");
@@ -103,6 +126,10 @@ TOptions ParseOptions(int argc, char** argv) {
             std::exit(1);
         }
         options.Database = data + "company.sqlite";
+        // Before any thread: the runner and the server libraries read the
+        // installation's configuration through the registry stand-in.
+        const std::string registry = vcl::IncludeTrailingPathDelimiter(install) + "registry.ini";
+        if (vcl::FileExists(registry)) setenv("VKR_REGISTRY", registry.c_str(), 1);
     } else {
         options.Database = db;
     }
@@ -144,10 +171,18 @@ int main(int argc, char** argv) {
         std::cout << "kqxr-appserver listening on " << vcl::HostPortText(options.Host, server.Port())
                   << std::endl;
         LogLine("serving " + std::string(kqxr::kAppServerProgID) + " from " + options.Database);
+        std::unique_ptr<kqxr::TJobRunnerThread> jobs;
+        if (options.RunJobs) {
+            jobs = std::make_unique<kqxr::TJobRunnerThread>(
+                std::make_unique<kqxr::TJobRunner>(options.Database),
+                std::chrono::milliseconds(options.PollMs), LogLine);
+            LogLine("running the stored jobs every " + std::to_string(options.PollMs) + " ms");
+        }
         int signal = 0;
         sigwait(&stopSignals, &signal);
         LogLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
+        if (jobs) jobs->Stop();
     } catch (const std::exception& e) {
         std::cerr << "kqxr-appserver: " << e.what() << std::endl;
         return 1;

@@ -35,11 +35,12 @@ TEST(CompanyDatabase, CreatesEveryTableWithTheSampleRows) {
     TTempFolder folder;
     CreateCompanyDatabase(folder.Path() + "c.sqlite");
     TCompanyDatabase db(folder.Path() + "c.sqlite");
-    for (const std::string& table : ShellTableNames())
-        EXPECT_TRUE(db.TableExists(table)) << table;
+    for (const auto* tables : {&ShellTableNames(), &ReceivableTableNames()})
+        for (const std::string& table : *tables)
+            EXPECT_TRUE(db.TableExists(table)) << table;
     EXPECT_TRUE(db.TableExists("GENES"));
     EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"),
-              static_cast<vcl::Int64>(ShellTableNames().size()) + 1)
+              static_cast<vcl::Int64>(ShellTableNames().size() + ReceivableTableNames().size()) + 1)
         << "the schema creates a table the list does not name";
 
     const struct {
@@ -130,6 +131,20 @@ TEST(CompanyDatabase, OpensOnlyACompanyDatabase) {
     } catch (const ECompanyDbError& e) {
         EXPECT_NE(e.Message().find("has no table ADMCP"), std::string::npos) << e.Message();
     }
+}
+
+// A company database built before the receivable documents existed.
+TEST(CompanyDatabase, OpensWithoutTheReceivableTables) {
+    TTempFolder folder;
+    const std::string file = folder.Path() + "c.sqlite";
+    CreateCompanyDatabase(file);
+    {
+        TCompanyDatabase db(file);
+        db.ExecScript("DROP TABLE ACRTB; DROP TABLE ACRTA;");
+    }
+    TCompanyDatabase db(file);
+    EXPECT_FALSE(db.TableExists("ACRTA"));
+    EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM COPMA"), kSampleCustomerCount);
 }
 
 // Every statement of the services prepares against the schema and binds

@@ -1,0 +1,48 @@
+#include "standins/appserver/JobRunnerThread.h"
+
+#include <exception>
+#include <string>
+
+namespace kqxr {
+
+TJobRunnerThread::TJobRunnerThread(std::unique_ptr<TJobRunner> runner,
+                                   std::chrono::milliseconds poll, TJobRunner::TLog log)
+    : FRunner(std::move(runner)), FPoll(poll), FLog(std::move(log)) {
+    if (FLog) FRunner->SetLog(FLog); // the runner's lines go to the same log
+    FThread = std::thread([this] { Loop(); });
+}
+
+TJobRunnerThread::~TJobRunnerThread() { Stop(); }
+
+void TJobRunnerThread::Stop() {
+    {
+        std::lock_guard<std::mutex> hold(FLock);
+        FStopping = true;
+    }
+    FWake.notify_all();
+    if (FThread.joinable()) FThread.join();
+}
+
+void TJobRunnerThread::Loop() {
+    std::unique_lock<std::mutex> hold(FLock);
+    while (!FStopping) {
+        hold.unlock();
+        try {
+            // One job at a time, looking at the stop request between jobs.
+            for (;;) {
+                {
+                    std::lock_guard<std::mutex> check(FLock);
+                    if (FStopping) break;
+                }
+                if (!FRunner->RunNext()) break;
+            }
+        } catch (const std::exception& e) {
+            // A database that is busy or gone: try again at the next poll.
+            if (FLog) FLog(std::string("job runner: ") + e.what());
+        }
+        hold.lock();
+        FWake.wait_for(hold, FPoll, [this] { return FStopping; });
+    }
+}
+
+} // namespace kqxr

@@ -1,0 +1,404 @@
+// The job runner over a fresh company database, with a test server library
+// (lib/JobRunnerTestS.cpp), a configured site and a clock of its own.
+#include "standins/appserver/AppServerClass.h"
+#include "standins/appserver/AppServerStore.h"
+#include "standins/appserver/JobRunner.h"
+#include "standins/appserver/JobRunnerQueue.h"
+#include "standins/appserver/JobRunnerSchedule.h"
+#include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/SqliteDb.h"
+
+#include "framework/ServerModuleController.h"
+#include "platform/json/JsonDate.h"
+#include "platform/json/VariantJson.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Unicode.h"
+#include "platform/variant/ComObj.h"
+#include "tests/standins/appserver/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace kqxr {
+namespace {
+
+using vcl::TDateTime;
+using vcl::Variant;
+using vcl::VarArrayOf;
+
+const char* const kCode = "JobRunnerTest";
+
+Variant Wide(const std::string& text) { return Variant(vcl::Utf8ToWide(text)); }
+
+TDateTime At(int y, int m, int d, int h = 0, int n = 0) {
+    return vcl::EncodeDate(y, m, d) + vcl::EncodeTime(h, n, 0, 0);
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A job record as the condition form sends it: 14 environment items (wide
+// texts), one condition whose value is `what`.
+Variant Record(const std::string& code, int mode, TDateTime moment, const std::string& what) {
+    Variant env = vcl::VarArrayCreate({1, 14});
+    const Variant items[] = {Wide(code), 14, 1, Wide("DEMO"), Wide("ADMIN"), Wide("VKRDEMO"),
+                             Variant::FromDate(moment), Wide("X.Class1"), Wide("r"), mode,
+                             Variant::FromDate(moment), Wide(""), 3, Wide("B")};
+    for (int i = 0; i < 14; ++i) env[i + 1] = items[i];
+    Variant texts = vcl::VarArrayCreate({1, 1});
+    texts[1] = VarArrayOf({Wide("选择客户编号"), Wide("sp01")});
+    Variant values = vcl::VarArrayCreate({1, 1});
+    values[1] = Wide(what);
+    return VarArrayOf({env, texts, values});
+}
+
+// The same with the schedule ["Y", "hh:mm", cycle, range] and date rules.
+Variant Periodic(TDateTime first, Variant cycle, Variant range, Variant rules = VarArrayOf({0})) {
+    const Variant one = Record(kCode, 2, first, "ok");
+    return VarArrayOf({one[0], one[1], one[2], VarArrayOf({"Y", "08:30", cycle, range}), rules});
+}
+
+class JobRunnerTest : public ::testing::Test {
+protected:
+    JobRunnerTest() {
+        std::filesystem::create_directories(Reports());
+        Site.WorkLibraryFolders = {Folder.Path() + "empty/", KQXR_TEST_LIB_DIR};
+        Site.ServerPath = Folder.Path() + "server/";
+        Site.UICodePage = "950";
+    }
+
+    std::string Database() const { return Folder.Path() + "company.sqlite"; }
+    std::string Reports() const { return Folder.Path() + "server/Reports"; }
+
+    TJobRunner Runner() {
+        return TJobRunner(Database(), [this] { return Site; }, [this] { return Now; });
+    }
+    std::string Submit(const Variant& record, const std::string& status = "QUEUED") {
+        return TAppServerStore(Database())
+            .AddJob({"", "Request", "", vcl::VariantToJson(record), status, "", "2026-01-01T00:00:00.000", ""});
+    }
+    TJobRunState State(const std::string& jobNo) {
+        TJobRunState state;
+        EXPECT_TRUE(TJobRunnerQueue(Database()).Find(jobNo, state)) << jobNo;
+        return state;
+    }
+
+    testing::TTempFolder Folder;
+    test_support::ScopedEnv ReportsEnv{"JOBRUNNER_TEST_REPORTS", Folder.Path() + "server/Reports"};
+    TJobRunnerSite Site;
+    TDateTime Now = At(2026, 3, 10, 9, 0);
+};
+
+TEST_F(JobRunnerTest, AQueuedJobRunsWithTheRequestBuiltFromItsRecord) {
+    const Variant record = Record(kCode, 0, Now, "ok");
+    const std::string job = Submit(record);
+    EXPECT_EQ(Runner().RunDue(), 1);
+
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.Messages, "done " + job);
+    EXPECT_EQ(state.ErrorText, "");
+    EXPECT_EQ(state.StatusTime, vcl::FormatJsonDate(Now));
+    EXPECT_EQ(state.RunCount, 1);
+    EXPECT_EQ(state.NextRun, "");
+    const std::string report = Reports() + "/" + job + "0001.html";
+    EXPECT_EQ(state.ReportFile, report);
+
+    // The library was handed what the form hands it, from the stored record.
+    const Variant request = vcl::JsonToVariant(ReadFile(report));
+    EXPECT_EQ(vcl::VarArrayLowBound(request, 1), 0);
+    EXPECT_EQ(vcl::VarArrayHighBound(request, 1), sriLast);
+    EXPECT_EQ(request[sriJobNo].AsString(), job);
+    EXPECT_EQ(request[sriReportFormat].AsString(), "B");
+    EXPECT_EQ(request[sriCompanyID].AsString(), "DEMO");
+    EXPECT_EQ(request[sriUserID].AsString(), "ADMIN");
+    EXPECT_EQ(request[sriDBName].AsString(), "VKRDEMO");
+    EXPECT_EQ(vcl::VariantToJson(request[sriValues]), vcl::VariantToJson(record[2]));
+    EXPECT_EQ(request[sriFlag].AsInteger(), 1);
+    EXPECT_EQ(request[sriProgramKind].AsString(), "R");
+    EXPECT_EQ(request[sriReportKey].AsString(), job + "0001");
+    EXPECT_EQ(request[sriProductID].AsInteger(), 3);
+    EXPECT_EQ(request[sriDirectRun].AsInteger(), 0);
+    EXPECT_EQ(request[sriUICodePage].AsString(), "950");
+
+    EXPECT_EQ(Runner().RunDue(), 0) << "a finished job does not run again";
+}
+
+TEST_F(JobRunnerTest, FailuresAreRecordedAsFailed) {
+    struct Case {
+        const char* Name;
+        std::string Code, What;
+        std::vector<std::string> Folders;
+        const char* ErrorPart;
+        const char* Messages;
+    };
+    const std::vector<Case> cases = {
+        {"the library raises", kCode, "raise", {KQXR_TEST_LIB_DIR}, "the report engine failed",
+         "half done"},
+        {"a path in the program code", "../lib/JobRunnerTest", "ok", {KQXR_TEST_LIB_DIR},
+         "只可包含字母和数字", ""},
+        {"a code with a dot", "JobRunner.Test", "ok", {KQXR_TEST_LIB_DIR}, "只可包含字母和数字",
+         ""},
+        {"not in the configured folders", kCode, "ok", {Folder.Path() + "empty/"},
+         "JobRunnerTestS.so 不在任何工作程序目录中", ""},
+        {"no folders configured", kCode, "ok", {}, "没有设定目录", ""},
+        {"a file that is not a library", "NotALibrary", "ok", {Folder.Path()}, "无法载入", ""},
+    };
+    test_support::WriteFile(Folder.Path() + "NotALibraryS.so", "plain text");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Site.WorkLibraryFolders = c.Folders;
+        const std::string job = Submit(Record(c.Code, 0, Now, c.What));
+        EXPECT_EQ(Runner().RunDue(), 1);
+        const TJobRunState state = State(job);
+        EXPECT_EQ(state.Status, "FAILED");
+        EXPECT_NE(state.ErrorText.find(c.ErrorPart), std::string::npos) << state.ErrorText;
+        EXPECT_EQ(state.Messages, c.Messages);
+        EXPECT_EQ(state.ReportFile, "");
+        EXPECT_EQ(state.StatusTime, vcl::FormatJsonDate(Now));
+        EXPECT_FALSE(std::filesystem::exists(Reports() + "/" + job + "0001.html"));
+    }
+}
+
+TEST_F(JobRunnerTest, RecordsThatDoNotSayHowToRunFail) {
+    Variant badMode = Record(kCode, 7, Now, "ok");
+    Variant noMoment = Record(kCode, 2, Now, "ok");
+    Variant env = noMoment[0];
+    env[11] = Wide("tomorrow");
+    noMoment[0] = env;
+    const std::string unknownMode = Submit(badMode), textMoment = Submit(noMoment);
+    std::string unreadable;
+    unreadable = TAppServerStore(Database()).AddJob({"", "Request", "", "{not json", "QUEUED", "", "", ""});
+    EXPECT_EQ(Runner().RunDue(), 3);
+    EXPECT_EQ(State(unknownMode).Status, "FAILED");
+    EXPECT_NE(State(unknownMode).ErrorText.find("unknown generation mode 7"), std::string::npos);
+    EXPECT_EQ(State(textMoment).Status, "FAILED");
+    EXPECT_NE(State(textMoment).ErrorText.find("item 11"), std::string::npos);
+    EXPECT_EQ(State(unreadable).Status, "FAILED");
+    EXPECT_NE(State(unreadable).ErrorText.find("作业记录无法读取"), std::string::npos);
+}
+
+TEST_F(JobRunnerTest, RealTimeFirstThenArrivalOrderAndGivenTimesWhenReached) {
+    const std::string queued1 = Submit(Record(kCode, 0, Now, "ok"));
+    const std::string later = Submit(Record(kCode, 2, Now + 1.0 / 24, "ok"));
+    const std::string queued2 = Submit(Record(kCode, 0, Now, "ok"));
+    const std::string realTime = Submit(Record(kCode, 1, Now, "ok"));
+    const std::string registered = Submit(Record(kCode, 1, Now, "ok"), "REGISTERED");
+    const std::string past = Submit(Record(kCode, 2, Now - 1, "ok"));
+
+    std::vector<std::string> order;
+    TJobRunner runner = Runner();
+    runner.SetLog([&](const std::string& line) {
+        if (line.size() == 20 && line.substr(12) == " running") order.push_back(line.substr(4, 8));
+    });
+    EXPECT_EQ(runner.RunDue(), 4);
+    EXPECT_EQ(order, (std::vector<std::string>{realTime, queued1, queued2, past}));
+    EXPECT_EQ(State(later).Status, "QUEUED") << "its moment has not come";
+    EXPECT_EQ(State(registered).Status, "REGISTERED") << "the client runs those";
+
+    Now += 1.0 / 24;
+    EXPECT_EQ(runner.RunDue(), 1);
+    EXPECT_EQ(State(later).Status, "DONE");
+}
+
+TEST_F(JobRunnerTest, APeriodicJobRunsAtItsFirstRunAndAgainAtTheNext) {
+    const TDateTime first = At(2026, 3, 10, 8, 30);
+    const std::string job =
+        Submit(Periodic(first, VarArrayOf({0, "2"}), VarArrayOf({"20260310", 1, "2"})));
+    Now = first - 1.0 / 1440;
+    EXPECT_EQ(Runner().RunDue(), 0) << "not before the first run";
+
+    Now = first + 1.0 / 1440;
+    EXPECT_EQ(Runner().RunDue(), 1);
+    TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.RunCount, 1);
+    EXPECT_EQ(state.NextRun, vcl::FormatJsonDate(At(2026, 3, 12, 8, 30)));
+    EXPECT_EQ(Runner().RunDue(), 0);
+
+    Now = At(2026, 3, 12, 8, 31);
+    EXPECT_EQ(Runner().RunDue(), 1);
+    state = State(job);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.RunCount, 2);
+    EXPECT_EQ(state.NextRun, "") << "two runs were asked for";
+    EXPECT_EQ(state.Messages, "done " + job);
+    Now += 10;
+    EXPECT_EQ(Runner().RunDue(), 0);
+}
+
+TEST_F(JobRunnerTest, APeriodicJobThatCannotBeRescheduledRunsOnceAndSaysSo) {
+    const TDateTime first = At(2026, 3, 10, 8, 30);
+    const std::string withRules = Submit(Periodic(first, VarArrayOf({0, "1"}),
+                                                  VarArrayOf({"20260310", 0}),
+                                                  VarArrayOf({1, "rule"})));
+    const std::string badCycle =
+        Submit(Periodic(first, VarArrayOf({9, "1"}), VarArrayOf({"20260310", 0})));
+    EXPECT_EQ(Runner().RunDue(), 2);
+    for (const std::string& job : {withRules, badCycle}) {
+        const TJobRunState state = State(job);
+        EXPECT_EQ(state.Status, "DONE");
+        EXPECT_EQ(state.NextRun, "");
+        EXPECT_NE(state.Messages.find("本作业只运行这一次"), std::string::npos) << state.Messages;
+    }
+    EXPECT_NE(State(withRules).Messages.find("date rules"), std::string::npos);
+    EXPECT_NE(State(badCycle).Messages.find("unknown cycle mode 9"), std::string::npos);
+}
+
+TEST(JobSchedule, NextRuns) {
+    struct Case {
+        const char* Name;
+        Variant Cycle, Range;
+        TDateTime Scheduled, Now;
+        vcl::Int64 Runs;
+        bool Has;
+        TDateTime Next;
+        const char* WhyPart; // "" when the schedule simply ended
+    };
+    const TDateTime jan31 = At(2026, 1, 31, 8, 30);
+    const std::vector<Case> cases = {
+        {"every 3 days", VarArrayOf({0, "3"}), VarArrayOf({"20260131", 0}), jan31, jan31, 1, true,
+         At(2026, 2, 3, 8, 30), ""},
+        {"missed runs are skipped", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 0}), jan31,
+         At(2026, 2, 5, 12), 1, true, At(2026, 2, 6, 8, 30), ""},
+        {"every 2 weeks", VarArrayOf({1, VarArrayOf({"2", 6})}), VarArrayOf({"20260131", 0}), jan31,
+         jan31, 1, true, At(2026, 2, 14, 8, 30), ""},
+        {"day 31 each month, February clamped", VarArrayOf({2, VarArrayOf({0, "1", "31"})}),
+         VarArrayOf({"20260131", 0}), jan31, jan31, 1, true, At(2026, 2, 28, 8, 30), ""},
+        {"last Friday every 2 months", VarArrayOf({2, VarArrayOf({1, "2", 4, 5})}),
+         VarArrayOf({"20260130", 0}), At(2026, 1, 30, 8, 30), At(2026, 1, 30, 8, 30), 1, true,
+         At(2026, 3, 27, 8, 30), ""},
+        {"second Monday next month", VarArrayOf({2, VarArrayOf({1, "1", 1, 1})}),
+         VarArrayOf({"20260112", 0}), At(2026, 1, 12, 8, 30), At(2026, 1, 12, 8, 30), 1, true,
+         At(2026, 2, 9, 8, 30), ""},
+        {"every 1.5 hours", VarArrayOf({3, 1.5}), VarArrayOf({"20260131", 0}), jan31, jan31, 1,
+         true, At(2026, 1, 31, 10, 0), ""},
+        {"count reached", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 1, "3"}), jan31, jan31, 3,
+         false, 0, ""},
+        {"count not reached", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 1, "3"}), jan31, jan31,
+         2, true, At(2026, 2, 1, 8, 30), ""},
+        {"end date is the last day", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 2, "20260201"}),
+         jan31, jan31, 1, true, At(2026, 2, 1, 8, 30), ""},
+        {"past the end date", VarArrayOf({0, "2"}), VarArrayOf({"20260131", 2, "20260201"}), jan31,
+         jan31, 1, false, 0, ""},
+        {"a day count of 0", VarArrayOf({0, "0"}), VarArrayOf({"20260131", 0}), jan31, jan31, 1,
+         false, 0, "at least 1"},
+        {"no number of hours", VarArrayOf({3, Variant()}), VarArrayOf({"20260131", 0}), jan31,
+         jan31, 1, false, 0, "cannot be computed"},
+        {"an end that is no date", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 2, "2026"}), jan31,
+         jan31, 1, false, 0, "end date"},
+        {"unknown range kind", VarArrayOf({0, "1"}), VarArrayOf({"20260131", 5}), jan31, jan31, 1,
+         false, 0, "range kind 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Variant one = Record(kCode, 2, c.Scheduled, "ok");
+        const Variant record =
+            VarArrayOf({one[0], one[1], one[2], VarArrayOf({"Y", "08:30", c.Cycle, c.Range}),
+                        VarArrayOf({0})});
+        TDateTime next = 0;
+        std::string why;
+        EXPECT_EQ(NextPeriodicRun(record, c.Scheduled, c.Runs, c.Now, next, why), c.Has);
+        if (c.Has) {
+            EXPECT_EQ(vcl::FormatJsonDate(next), vcl::FormatJsonDate(c.Next));
+        }
+        if (*c.WhyPart) {
+            EXPECT_NE(why.find(c.WhyPart), std::string::npos) << why;
+        } else {
+            EXPECT_EQ(why, "");
+        }
+    }
+}
+
+TEST_F(JobRunnerTest, ATableWithoutTheRunColumnsGainsThem) {
+    {
+        TSqliteDb db(Database());
+        db.Exec("CREATE TABLE JOBS (ID INTEGER PRIMARY KEY AUTOINCREMENT, JOB_NO TEXT UNIQUE, "
+                "METHOD TEXT NOT NULL, COMPUTER TEXT NOT NULL DEFAULT '', RECORD TEXT NOT NULL, "
+                "STATUS TEXT NOT NULL, MESSAGES TEXT NOT NULL DEFAULT '', SUBMIT_TIME TEXT NOT NULL, "
+                "STATUS_TIME TEXT NOT NULL DEFAULT '');"
+                "INSERT INTO JOBS (JOB_NO, METHOD, RECORD, STATUS, SUBMIT_TIME) VALUES "
+                "('00000001', 'Request', '[]', 'QUEUED', '2025-01-01T00:00:00.000');");
+    }
+    TJobRow old;
+    ASSERT_TRUE(TAppServerStore(Database()).FindJob("00000001", old));
+    EXPECT_EQ(old.Status, "QUEUED");
+    TJobRunState state;
+    ASSERT_TRUE(TJobRunnerQueue(Database()).Find("00000001", state));
+    EXPECT_EQ(state.ReportFile, "");
+    EXPECT_EQ(state.NextRun, "");
+    EXPECT_EQ(state.RunCount, 0);
+    TAppServerStore again(Database()); // a second opening finds them there
+    EXPECT_EQ(Submit(Record(kCode, 0, Now, "ok")), "00000002");
+}
+
+TEST_F(JobRunnerTest, OnlyOneRunnerClaimsAJob) {
+    Submit(Record(kCode, 0, Now, "ok"));
+    TJobRunnerQueue a(Database()), b(Database());
+    const std::vector<TRunnableJob> seenByA = a.Waiting(), seenByB = b.Waiting();
+    ASSERT_EQ(seenByA.size(), 1u);
+    EXPECT_TRUE(a.Claim(seenByA[0], "2026-03-10T09:00:00.000"));
+    EXPECT_FALSE(b.Claim(seenByB[0], "2026-03-10T09:00:00.000"));
+    EXPECT_TRUE(a.Waiting().empty()) << "a running job waits for nobody";
+}
+
+TEST_F(JobRunnerTest, TheWorkerThreadRunsJobsAsTheyArriveAndStops) {
+    auto thread = std::make_unique<TJobRunnerThread>(
+        std::make_unique<TJobRunner>(Database(), [this] { return Site; }),
+        std::chrono::milliseconds(20));
+    const std::string job = Submit(Record(kCode, 0, vcl::Now(), "ok"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (State(job).Status != "DONE" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(State(job).Status, "DONE");
+    thread->Stop();
+    const std::string after = Submit(Record(kCode, 0, vcl::Now(), "ok"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(State(after).Status, "QUEUED") << "a stopped runner runs nothing";
+}
+
+
+// In process, through the server object, with the site read from the
+// server configuration of an installation (registry stand-in, RelvaneS.ini).
+TEST_F(JobRunnerTest, InProcessTheServerRunsTheDueJobsOnRequest) {
+    const std::string server = Folder.Path() + "server/";
+    test_support::WriteFile(Folder.Path() + "registry.ini",
+                            "[HKEY_LOCAL_MACHINE\\Software\\VKR\\Relvane]\nServerPath=" + server +
+                                "\nProfileType=0\n");
+    test_support::WriteFile(server + "RelvaneS.ini",
+                            "[DBE Setting]\nMainDBType=SQLITE\nMainDBName=" + Database() +
+                                "\n[CodePage]\nUICodePage=950\n[WorkDLLPath]\nPath1=" + Folder.Path() + "empty/\nPath2=" +
+                                KQXR_TEST_LIB_DIR + "/\n");
+    test_support::ScopedEnv registry("VKR_REGISTRY", Folder.Path() + "registry.ini");
+    const TJobRunnerSite site = ConfiguredJobRunnerSite();
+    EXPECT_EQ(site.ServerPath, server);
+    ASSERT_EQ(site.WorkLibraryFolders.size(), 2u);
+    EXPECT_EQ(site.WorkLibraryFolders[1], std::string(KQXR_TEST_LIB_DIR) + "/");
+    EXPECT_EQ(site.UICodePage, "950");
+
+    RegisterAppServerClass(Database());
+    Variant appServer = vcl::CreateOleObject(kAppServerProgID);
+    const std::string job = appServer.Call("Request", Record(kCode, 1, vcl::Now(), "ok")).AsString();
+    EXPECT_EQ(State(job).Status, "QUEUED");
+    EXPECT_EQ(appServer.Call("RunJobs").AsInteger(), 1);
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "DONE") << state.ErrorText;
+    EXPECT_EQ(state.ReportFile, server + "Reports/" + job + "0001.html");
+    EXPECT_EQ(appServer.Call("RunJobs").AsInteger(), 0);
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+} // namespace
+} // namespace kqxr

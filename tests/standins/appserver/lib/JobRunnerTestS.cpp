@@ -1,0 +1,40 @@
+// A server library for the job runner's tests (program code
+// "JobRunnerTest"). The first condition value chooses what it does:
+//   "ok"     writes $JOBRUNNER_TEST_REPORTS/<report key>.html holding the
+//            request it was given (Variant JSON); message "done <job>"
+//   "raise"  sets the message "half done" and raises vcl::Exception
+#include "framework/ServerModuleController.h"
+#include "platform/json/VariantJson.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Unicode.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+class TJobRunnerTestController : public kqxr::TSvrController {
+public:
+    void GetLastMessage(vcl::WideString& Msg) override { Msg = vcl::Utf8ToWide(FMessage); }
+    void ExecuteRequest(const vcl::Variant& Request) override {
+        const vcl::Variant& values = Request[kqxr::sriValues];
+        const std::string what = vcl::VarToStr(values[vcl::VarArrayLowBound(values, 1)]);
+        if (what == "raise") {
+            FMessage = "half done";
+            throw vcl::Exception("the report engine failed");
+        }
+        const char* folder = std::getenv("JOBRUNNER_TEST_REPORTS");
+        if (!folder) throw vcl::Exception("JOBRUNNER_TEST_REPORTS is not set");
+        std::ofstream(std::string(folder) + "/" + vcl::VarToStr(Request[kqxr::sriReportKey]) +
+                      ".html")
+            << vcl::VariantToJson(Request);
+        FMessage = "done " + vcl::VarToStr(Request[kqxr::sriJobNo]);
+    }
+
+private:
+    std::string FMessage;
+};
+
+} // namespace
+
+extern "C" kqxr::TSvrController* GetSvrController() { return new TJobRunnerTestController(); }
