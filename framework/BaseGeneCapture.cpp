@@ -16,6 +16,7 @@
 #include "platform/stdctrls/ListItem.h"
 #include "platform/stdctrls/ListItems.h"
 #include "services/Date8.h"
+#include "services/DateRule.h"
 #include "services/DateStyles.h"
 #include "services/DelimitedText.h"
 
@@ -84,40 +85,6 @@ const char* const kRuleSep = "\x03";
 
 std::string RuleItem(const std::string& Rule, int Index) { return GetDelimitedItem(Rule, kRuleSep, Index); }
 
-std::string ShiftedBy(const std::string& Date8, const char* Unit, int Amount) {
-    const std::string moved = ShiftDate8(Variant(Date8), Unit, Amount);
-    if (moved.empty()) throw EConvertError("'" + Date8 + "' cannot be moved by a date rule");
-    return moved;
-}
-
-// Base ("YYYYMMDD", or "YYYYMM": then N months only) moved by N weeks
-// (unit "0") or months, then mode "0" Days days, "1" the first, "2" the
-// last day of that week (Sunday .. Saturday) or month. The same arithmetic
-// as the periodic job's rules.
-std::string MoveByRule(const std::string& Base, const std::string& N, const std::string& DateUnit,
-                       const std::string& Days, const std::string& Mode) {
-    const int n = StrToInt(Trim(N));
-    if (Base.size() < 7) return ShiftedBy(Base + "01", "M", n).substr(0, 6);
-    const std::string mode = Trim(Mode);
-    if (Trim(DateUnit) != "0") {
-        const std::string t = ShiftedBy(Base, "M", n);
-        if (mode == "1") return t.substr(0, 6) + "01";
-        if (mode == "2")
-            return t.substr(0, 6) + IntToStr(DaysOfMonth(StrToInt(t.substr(0, 4)), StrToInt(t.substr(4, 2))));
-        return ShiftedBy(t, "D", StrToInt(Trim(Days)));
-    }
-    if (mode != "0") {
-        const std::string t = ShiftedBy(Base, "D", 7 * n);
-        const int weekday = DayOfWeek(Date8ToDateTime(t));
-        return ShiftedBy(t, "D", mode == "1" ? 1 - weekday : 7 - weekday);
-    }
-    return ShiftedBy(Base, "D", 7 * n + StrToInt(Trim(Days)));
-}
-
-bool AllZeroItems(const std::string& N, const std::string& Mode, const std::string& M) {
-    return Trim(N) == "0" && Trim(Mode) == "0" && Trim(M) == "0";
-}
-
 // Value moved by the rule items from First on (on, N, unit, mode, M) when
 // the rule is on, Value is not blank and the rule is not all zero; a date
 // the rule cannot move stays as entered.
@@ -125,9 +92,9 @@ std::string MovedValue(const std::string& Value, const std::string& Rule, int Fi
     if (RuleItem(Rule, First) != "Y" || Trim(Value).empty()) return Value;
     const std::string n = RuleItem(Rule, First + 1), unit = RuleItem(Rule, First + 2);
     const std::string mode = RuleItem(Rule, First + 3), m = RuleItem(Rule, First + 4);
-    if (AllZeroItems(n, mode, m)) return Value;
+    if (IsStillDateRule(n, mode, m)) return Value;
     try {
-        return MoveByRule(Value, n, unit, m, mode);
+        return MoveDateByRule(Value, n, unit, m, mode);
     } catch (const std::exception&) {
         return Value;
     }

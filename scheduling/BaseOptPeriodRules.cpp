@@ -5,7 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
-#include "services/Date8.h"
+#include "services/DateRule.h"
 #include "services/DelimitedText.h"
 
 namespace kqxr {
@@ -16,44 +16,14 @@ namespace {
 
 const char* const kRuleSeparator = "\x03";
 
-std::string Shifted(const std::string& date8, const char* unit, int amount) {
-    const std::string moved = ShiftDate8(Variant(date8), unit, amount);
-    if (moved.empty()) throw EConvertError("'" + date8 + "' cannot be moved by a date rule");
-    return moved;
-}
-
 int Number(const std::string& text) { return StrToInt(Trim(text)); }
-
-std::string LastOfMonth(const std::string& date8) {
-    const int days = DaysOfMonth(StrToInt(date8.substr(0, 4)), StrToInt(date8.substr(4, 2)));
-    return date8.substr(0, 6) + std::to_string(days);
-}
-
-// A rule moves nothing when its N, mode and M items are all "0".
-bool AllZero(const std::string& n, const std::string& mode, const std::string& m) {
-    return Trim(n) == "0" && Trim(mode) == "0" && Trim(m) == "0";
-}
 
 } // namespace
 
 std::string TfrmBaseOpt::MoveDateByRule(const std::string& Base, const std::string& N,
                                         const std::string& DateUnit, const std::string& Days,
                                         const std::string& Mode) {
-    const int n = Number(N);
-    if (Base.size() < 7) return Shifted(Base + "01", "M", n).substr(0, 6);
-    if (Trim(DateUnit) != "0") {
-        const std::string t = Shifted(Base, "M", n);
-        const std::string mode = Trim(Mode);
-        if (mode == "1") return t.substr(0, 6) + "01";
-        if (mode == "2") return LastOfMonth(t);
-        return Shifted(t, "D", Number(Days));
-    }
-    if (Trim(Mode) != "0") {
-        const std::string t = Shifted(Base, "D", 7 * n);
-        const int weekday = DayOfWeek(Date8ToDateTime(t));
-        return Shifted(t, "D", Trim(Mode) == "1" ? 1 - weekday : 7 - weekday);
-    }
-    return Shifted(Base, "D", 7 * n + Number(Days));
+    return kqxr::MoveDateByRule(Base, N, DateUnit, Days, Mode);
 }
 
 Variant TfrmBaseOpt::MoveConditionDates(const Variant& Values, const Variant& Rules,
@@ -73,7 +43,7 @@ Variant TfrmBaseOpt::MoveConditionDates(const Variant& Values, const Variant& Ru
         // that is on an empty date.
         auto moved = [&](int first) -> Variant {
             if (base.empty()) return "";
-            return AllZero(item(first + 1), item(first + 3), item(first + 4))
+            return IsStillDateRule(item(first + 1), item(first + 3), item(first + 4))
                        ? base
                        : MoveDateByRule(base, item(first + 1), item(first + 2), item(first + 4), item(first + 3));
         };
