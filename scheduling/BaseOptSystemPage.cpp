@@ -6,6 +6,7 @@
 #include "controls/F2Button.h"
 #include "controls/VkRadioButton.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/rtl/XmlText.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
@@ -69,29 +70,11 @@ void TfrmBaseOpt::GetComputerNameText(std::string& Name) {
 
 // ------------------------------------------------------ completion notice
 
-namespace {
-
-// The user id goes into an attribute: markup characters in it are escaped
-// so that the notice stays well formed.
-std::string XmlAttributeText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
+// The user id goes into an attribute, escaped so that the notice stays well
+// formed.
 std::string TfrmBaseOpt::DefaultRecipientXml(const std::string& UserID) {
     return "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"" +
-           XmlAttributeText(UserID) + "\" Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>";
+           vcl::XmlEscaped(UserID) + "\" Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>";
 }
 
 void TfrmBaseOpt::chkNotifyClick(TObject* Sender) {

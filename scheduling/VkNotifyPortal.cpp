@@ -6,6 +6,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/rtl/XmlText.h"
 #include "platform/ui/MessageDialog.h"
 #include "scheduling/NotifyXml.h"
 
@@ -32,20 +33,6 @@ std::mutex& RelayMutex() {
 std::string& RelayOverride() {
     static std::string path;
     return path;
-}
-
-std::string EscapeAttribute(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 // The relay, loaded once (a failed load is tried again next time).
@@ -108,10 +95,10 @@ std::string PortalRequestXml(const std::string& UserID, const std::string& Compa
                                : SystemCodePage == "950" ? "zh_TW"
                                                          : "ch_US";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Request>   <Access>     <Authentication user=\"" +
-           EscapeAttribute(UserID) +
+           vcl::XmlEscaped(UserID) +
            "\" password=\"\"/>     <Connection application=\"MORVI\" source=\"\"/>     "
            "<Organization name=\"" +
-           EscapeAttribute(CompanyID) + "\"/>     <Locale language=\"" + locale +
+           vcl::XmlEscaped(CompanyID) + "\"/>     <Locale language=\"" + locale +
            "\"/>   </Access>   <RequestContent/> </Request>";
 }
 

@@ -1,6 +1,7 @@
 #include "standins/NetRelay/PortalResponder.h"
 
 #include "platform/os/SystemInfo.h"
+#include "platform/rtl/XmlText.h"
 
 #include <fstream>
 
@@ -9,7 +10,7 @@ namespace netrelay {
 namespace {
 
 std::string Status(const std::string& code, const std::string& description) {
-    return "<Status code=\"" + code + "\" Description=\"" + EscapeXml(description) + "\"/>";
+    return "<Status code=\"" + code + "\" Description=\"" + vcl::XmlEscaped(description) + "\"/>";
 }
 
 std::string Answer(const std::string& body) {
@@ -33,26 +34,6 @@ std::string AttributeOf(const std::string& request, const std::string& element,
 }
 
 } // namespace
-
-std::string EscapeXml(const std::string& Text) {
-    std::string out;
-    for (char c : Text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            // Other control characters have no place in XML 1.0.
-            if (static_cast<unsigned char>(c) >= 0x20) out += c;
-        }
-    }
-    return out;
-}
 
 TPortalUsers LoadPortalUsers() {
     const std::string file = vcl::GetEnvironmentVariable("VKR_PORTAL_USERS");
@@ -79,8 +60,8 @@ std::string PortalRespond(const std::string& Method, const std::string& Request,
         return Answer(Status("3", "the request names no user"));
     std::string body = Status("0", "");
     for (const auto& [id, name] : Users)
-        body += "<Record><Field name=\"Id\" value=\"" + EscapeXml(id) +
-                "\"/><Field name=\"Name\" value=\"" + EscapeXml(name) + "\"/></Record>";
+        body += "<Record><Field name=\"Id\" value=\"" + vcl::XmlEscaped(id) +
+                "\"/><Field name=\"Name\" value=\"" + vcl::XmlEscaped(name) + "\"/></Record>";
     return Answer(body);
 }
 

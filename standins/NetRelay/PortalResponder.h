@@ -25,7 +25,4 @@ TPortalUsers LoadPortalUsers();
 std::string PortalRespond(const std::string& Method, const std::string& Request,
                           const TPortalUsers& Users);
 
-// Text made safe for an attribute value.
-std::string EscapeXml(const std::string& Text);
-
 } // namespace netrelay

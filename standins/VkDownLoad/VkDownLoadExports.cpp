@@ -8,6 +8,7 @@
 #include "services/VKDownLoadApi.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
+#include "platform/rtl/XmlText.h"
 #include "standins/VkDownLoad/DownLoadFailure.h"
 #include "standins/VkDownLoad/FileStamp.h"
 #include "standins/VkDownLoad/SafeFolder.h"
@@ -150,19 +151,6 @@ int WriteList(const std::string& Text, char* Buffer, int Size) {
     return 1;
 }
 
-std::string XmlEscaped(const std::string& Text) {
-    std::string out;
-    for (char c : Text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -255,7 +243,7 @@ VKDOWNLOAD_EXPORT int UnZipFilesXML(const char* ZipFile, char* Xml, int XmlSize,
         TZipArchive archive(ReadLocal(zip), zip);
         std::string text = "<Files>";
         for (const TZipEntry& entry : archive.Entries())
-            text += "<File Name=\"" + XmlEscaped(entry.Name) + "\" Size=\"" + std::to_string(entry.Size) +
+            text += "<File Name=\"" + vcl::XmlEscaped(entry.Name) + "\" Size=\"" + std::to_string(entry.Size) +
                     "\"/>";
         text += "</Files>";
         return WriteList(text, Xml, XmlSize);
