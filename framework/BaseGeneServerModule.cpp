@@ -8,6 +8,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Application.h"
@@ -23,24 +24,13 @@ using namespace vcl;
 
 namespace {
 
+const char* const kUnknownFailure = "The server library raised an exception of an unknown kind";
+
 const char* const ServerModuleLogName = "BaseGeneServerModule";
 
 // The library's file name: the program code, "S" and the platform's suffix.
 std::string ServerModuleFileName(const std::string& ProgramCode) {
     return LibraryFileName(ProgramCode + "S.DLL");
-}
-
-// The text of whatever a server library raised.
-std::string ExceptionText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "The server library raised an exception of an unknown kind";
-    }
 }
 
 // Unloads the library when the runner is done with it, however it ends.
@@ -155,7 +145,7 @@ bool TfrmBaseGene::RunServerModule(const std::string& JobNo, const std::string& 
                 controller.reset(getController());
                 if (!controller) LogServerModule(path + " handed out no server controller");
             } catch (...) {
-                ReportError(ExceptionText(std::current_exception()));
+                ReportError(vcl::ExceptionText(std::current_exception(), kUnknownFailure));
             }
         }
         if (controller) {
@@ -167,7 +157,7 @@ bool TfrmBaseGene::RunServerModule(const std::string& JobNo, const std::string& 
                 result = true;
             } catch (...) {
                 raised = true;
-                ReportError(ExceptionText(std::current_exception()));
+                ReportError(vcl::ExceptionText(std::current_exception(), kUnknownFailure));
             }
             try {
                 WideString msg;
@@ -176,7 +166,7 @@ bool TfrmBaseGene::RunServerModule(const std::string& JobNo, const std::string& 
                 // a failure it would wipe the failure's text, so it is kept.
                 if (!raised || !msg.empty()) ReportError(WideToUtf8(msg));
             } catch (...) {
-                ReportError(ExceptionText(std::current_exception()));
+                ReportError(vcl::ExceptionText(std::current_exception(), kUnknownFailure));
             }
             controller.reset();
         }

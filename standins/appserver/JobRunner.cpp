@@ -10,6 +10,7 @@
 #include "platform/os/Paths.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
 #include "platform/rtl/Unicode.h"
 
@@ -24,6 +25,8 @@ using vcl::TDateTime;
 using vcl::Variant;
 
 namespace {
+
+const char* const kUnknownFailure = "服务器程序抛出未知类型的异常";
 
 constexpr int kProductID = 3; // the suite's product, as the condition form's default
 
@@ -40,18 +43,6 @@ bool IsLibraryStem(const std::string& code) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
     return true;
-}
-
-std::string ExceptionText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "服务器程序抛出未知类型的异常";
-    }
 }
 
 struct TLibrary {
@@ -157,14 +148,14 @@ void TJobRunner::Execute(const TRunnableJob& job, const Variant& record, TJobOut
     try {
         controller->ExecuteRequest(BuildRequest(job.JobNo, record, site.UICodePage));
     } catch (...) {
-        failure = ExceptionText(std::current_exception());
+        failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
     }
     try {
         vcl::WideString message;
         controller->GetLastMessage(message);
         outcome.Messages = vcl::WideToUtf8(message);
     } catch (...) {
-        if (failure.empty()) failure = ExceptionText(std::current_exception());
+        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
     }
     controller.reset(); // before the library goes
     if (!failure.empty()) throw std::runtime_error(failure);
@@ -225,7 +216,7 @@ bool TJobRunner::RunNext() {
             try {
                 Execute(c.Job, c.Record, outcome);
             } catch (...) {
-                failure = ExceptionText(std::current_exception());
+                failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
             }
         }
         outcome.Status = failure.empty() ? "DONE" : "FAILED";
