@@ -113,6 +113,11 @@ void TVkEdit::SetParent(TWinControl* parent) {
     ArrangeAttachments();
 }
 
+void TVkEdit::Loaded() {
+    TEdit::Loaded();
+    ArrangeAttachments();
+}
+
 void TVkEdit::BoundsChanged(bool sizeChanged) {
     TEdit::BoundsChanged(sizeChanged);
     ArrangeAttachments();

@@ -63,6 +63,9 @@ public:
     void SetParent(vcl::TWinControl* parent) override;
     // Places label and button beside the edit.
     void ArrangeAttachments();
+    // Places them again: the form file's fonts reach the label only once the
+    // whole form has loaded, and the label has then taken its final size.
+    void Loaded() override;
 
 protected:
     // The Btn variants create their button.

@@ -4,6 +4,8 @@
 
 #include "controls/ExtPage.h"
 #include "platform/classes/StringList.h"
+#include "platform/graphics/Font.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/ui/Input.h"
@@ -65,6 +67,11 @@ TEST_F(Kqxr52FormTest, EveryControlStandsOnItsPageWithItsPlaceAndCaption) {
         EXPECT_FALSE(box->Checked()) << box->Name();
     EXPECT_EQ(Form->Width(), 571);
     EXPECT_EQ(Form->Height(), 481);
+    // The currency's label, sized in the form's font, ends its spacing left
+    // of the edit.
+    const vcl::TLabel* label = Form->ed04->EditLabel();
+    EXPECT_EQ(label->Font()->Height(), Form->Font()->Height());
+    EXPECT_EQ(label->Left() + label->Width() + Form->ed04->LabelSpacing(), Form->ed04->Left());
 }
 
 TEST_F(Kqxr52FormTest, SelectionPanelsCarryTheirStylesWordsAndHints) {
