@@ -1,5 +1,7 @@
 #include "standins/shell/app/LookupPickForm.h"
 
+#include "standins/shell/app/PickFormParts.h"
+
 #include "standins/shell/LookupRequest.h"
 
 #include "platform/classes/ClassBuilder.h"
@@ -107,22 +109,10 @@ TLookupPickForm::TLookupPickForm(const kqxr::TLookupRequest& request, std::vecto
         columns = std::max(columns, FTexts.back().size());
     }
 
-    FSearchLabel = new vcl::TLabel(this);
-    FSearchLabel->SetName("lblSearch");
-    FSearchLabel->SetParent(this);
-    FSearchLabel->SetCaption("查找(&S)：");
-    FSearchLabel->SetBounds(kMargin, kMargin + 4, 60, 16);
-
-    FSearch = new vcl::TEdit(this);
-    FSearch->SetName("edtSearch");
-    FSearch->SetParent(this);
-    FSearch->SetBounds(72, kMargin, 300, 21);
-    FSearchLabel->SetFocusControl(FSearch);
-
-    FCount = new vcl::TLabel(this);
-    FCount->SetName("lblCount");
-    FCount->SetParent(this);
-    FCount->SetBounds(384, kMargin + 4, 160, 16);
+    const TSearchRow search = AddSearchRow(*this, kMargin, 300, 384, 160);
+    FSearchLabel = search.Label;
+    FSearch = search.Edit;
+    FCount = search.Count;
 
     FRecords = new vcl::TListView(this);
     FRecords->SetName("lvRecords");
@@ -168,20 +158,10 @@ TLookupPickForm::TLookupPickForm(const kqxr::TLookupRequest& request, std::vecto
     FNextPage->SetCaption("下一页");
     FNextPage->SetBounds(kMargin + 2 * kButtonWidth + 20, buttonTop, kButtonWidth, kButtonHeight);
     FNextPage->OnClick = vcl::MakeEvent<&TLookupPickForm::NextPageClick>(this);
-    FOK = new vcl::TButton(this);
-    FOK->SetName("btnOK");
-    FOK->SetParent(this);
-    FOK->SetCaption("确定");
-    FOK->SetDefault(true);
-    FOK->SetModalResult(vcl::mrOk);
-    FOK->SetBounds(kClientWidth - kMargin - 2 * kButtonWidth - 8, buttonTop, kButtonWidth, kButtonHeight);
-    FCancel = new vcl::TButton(this);
-    FCancel->SetName("btnCancel");
-    FCancel->SetParent(this);
-    FCancel->SetCaption("取消");
-    FCancel->SetCancel(true);
-    FCancel->SetModalResult(vcl::mrCancel);
-    FCancel->SetBounds(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+    const TDialogButtons buttons =
+        AddDialogButtons(*this, kClientWidth, buttonTop, kMargin, kButtonWidth, kButtonHeight);
+    FOK = buttons.OK;
+    FCancel = buttons.Cancel;
 
     // What the user had typed in the field starts the search.
     FSearch->SetText(request.StartText);

@@ -1,5 +1,7 @@
 #include "standins/shell/app/PhrasePickForm.h"
 
+#include "standins/shell/app/PickFormParts.h"
+
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Text.h"
@@ -39,22 +41,10 @@ TPhrasePickForm::TPhrasePickForm(std::vector<std::string> phrases)
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);
 
-    FSearchLabel = new vcl::TLabel(this);
-    FSearchLabel->SetName("lblSearch");
-    FSearchLabel->SetParent(this);
-    FSearchLabel->SetCaption("查找(&S)：");
-    FSearchLabel->SetBounds(kMargin, kMargin + 4, 60, 16);
-
-    FSearch = new vcl::TEdit(this);
-    FSearch->SetName("edtSearch");
-    FSearch->SetParent(this);
-    FSearch->SetBounds(72, kMargin, 200, 21);
-    FSearchLabel->SetFocusControl(FSearch);
-
-    FCount = new vcl::TLabel(this);
-    FCount->SetName("lblCount");
-    FCount->SetParent(this);
-    FCount->SetBounds(280, kMargin + 4, 72, 16);
+    const TSearchRow search = AddSearchRow(*this, kMargin, 200, 280, 72);
+    FSearchLabel = search.Label;
+    FSearch = search.Edit;
+    FCount = search.Count;
 
     FList = new vcl::TListBox(this);
     FList->SetName("lbPhrases");
@@ -64,20 +54,10 @@ TPhrasePickForm::TPhrasePickForm(std::vector<std::string> phrases)
     FList->OnDblClick = vcl::MakeEvent<&TPhrasePickForm::ListDblClick>(this);
 
     const int buttonTop = kClientHeight - kMargin - kButtonHeight;
-    FOK = new vcl::TButton(this);
-    FOK->SetName("btnOK");
-    FOK->SetParent(this);
-    FOK->SetCaption("确定");
-    FOK->SetDefault(true);
-    FOK->SetModalResult(vcl::mrOk);
-    FOK->SetBounds(kClientWidth - kMargin - 2 * kButtonWidth - 8, buttonTop, kButtonWidth, kButtonHeight);
-    FCancel = new vcl::TButton(this);
-    FCancel->SetName("btnCancel");
-    FCancel->SetParent(this);
-    FCancel->SetCaption("取消");
-    FCancel->SetCancel(true);
-    FCancel->SetModalResult(vcl::mrCancel);
-    FCancel->SetBounds(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+    const TDialogButtons buttons =
+        AddDialogButtons(*this, kClientWidth, buttonTop, kMargin, kButtonWidth, kButtonHeight);
+    FOK = buttons.OK;
+    FCancel = buttons.Cancel;
 
     ApplyFilter("");
     FSearch->OnChange = vcl::MakeEvent<&TPhrasePickForm::SearchChange>(this);
