@@ -1,5 +1,6 @@
 #include "platform/rtl/DateTime.h"
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ TDateTime IncMonth(TDateTime value, int months) {
 }
 
 TDateTime Now() {
-    const auto now = system_clock::now();
+    const auto now = ClockNow();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto msec = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};

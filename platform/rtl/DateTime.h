@@ -43,7 +43,8 @@ int DayOfWeek(TDateTime value);
 // time of day is kept.
 TDateTime IncMonth(TDateTime value, int months = 1);
 
-// The local date and time (to the millisecond), its date and its time of day.
+// The local date and time (to the millisecond) by the process clock
+// (platform/rtl/Clock.h), its date and its time of day.
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
