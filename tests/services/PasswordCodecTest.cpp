@@ -37,6 +37,25 @@ TEST(PasswordCodec, RoundTripsAndTextForm) {
     }
 }
 
+// Known answers worked out by hand from the documented formula
+// (docs/configuration.md): a change of the transform breaks every stored
+// password, so it must fail here.
+TEST(PasswordCodec, KnownAnswersOfTheDocumentedFormula) {
+    const struct {
+        const char* Plain;
+        const char* Stored;
+    } cases[] = {
+        {"sa", "52db"},
+        {"Secret#1", "12cbbd3665fff568"},
+        {"密码", "7fe0926fdd82"},
+        {"abcdefghij", "76d7bd57657bd7daaca8"}, // past the 7-position rotation cycle
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodePassword(c.Plain), c.Stored) << c.Plain;
+        EXPECT_EQ(DecodePassword(c.Stored), c.Plain) << c.Plain;
+    }
+}
+
 TEST(PasswordCodec, EachPositionTransformsDifferently) {
     // Equal characters do not give equal pairs, and the text is not stored
     // as its plain hexadecimal form.

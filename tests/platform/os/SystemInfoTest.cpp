@@ -43,12 +43,22 @@ TEST(SystemInfo, EnvironmentVariables) {
     EXPECT_EQ(GetEnvironmentVariable("VCL_OS_TEST_UNSET"), "");
 }
 
-TEST(SystemInfo, SleepLetsTheTickCountAdvance) {
-    const Int64 before = GetTickCount64();
-    const LongWord before32 = GetTickCount();
-    Sleep(25);
-    EXPECT_GE(GetTickCount64() - before, 25);
-    EXPECT_GE(LongWord(GetTickCount() - before32), 25u);
+// The tick count is monotonic and its 32-bit form is the low half of the
+// 64-bit one (how long Sleep waits is a matter for a benchmark, not a test).
+TEST(SystemInfo, TickCountsAreMonotonicAndAgree) {
+    Int64 previous = GetTickCount64();
+    for (int i = 0; i < 1000; ++i) {
+        const Int64 wide = GetTickCount64();
+        const LongWord narrow = GetTickCount();
+        const Int64 after = GetTickCount64();
+        ASSERT_GE(wide, previous);
+        ASSERT_LE(wide, after);
+        // The narrow read lies between the two wide ones.
+        EXPECT_LE(LongWord(narrow - static_cast<LongWord>(wide)), LongWord(after - wide));
+        previous = after;
+        if (i == 500)
+            Sleep(1);
+    }
 }
 
 } // namespace

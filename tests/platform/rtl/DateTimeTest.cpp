@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Exception.h"
 
+#include "tests/support/TestClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,14 +133,14 @@ TEST(DateTime, AddsMonthsKeepingTheDayWithinTheMonth) {
         EXPECT_THROW(IncMonth(0, far), EConvertError) << far; // no wrap into the calendar
 }
 
-TEST(DateTime, ReadsTheClock) {
-    const TDateTime now = Now();
-    const TDateTime today = Date();
-    EXPECT_GE(now, EncodeDate(2024, 1, 1));
-    EXPECT_LE(today, now + 1e-3);
-    EXPECT_LT(now - today, 1.0 + 1e-3);
-    EXPECT_GE(Time(), 0);
-    EXPECT_LT(Time(), 1);
+TEST(DateTime, ReadsTheProcessClock) {
+    test_support::ScopedTestClock clock(test_support::LocalMoment(2024, 2, 29, 23, 59, 59, 999));
+    EXPECT_DOUBLE_EQ(Now(), ComposeDateTime(EncodeDate(2024, 2, 29), EncodeTime(23, 59, 59, 999)));
+    EXPECT_DOUBLE_EQ(Date(), EncodeDate(2024, 2, 29));
+    EXPECT_NEAR(Time(), EncodeTime(23, 59, 59, 999), 1e-9);
+    clock.Clock().Advance(std::chrono::milliseconds(1));
+    EXPECT_DOUBLE_EQ(Date(), EncodeDate(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(Time(), 0);
 }
 
 } // namespace
