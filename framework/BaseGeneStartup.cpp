@@ -14,6 +14,7 @@
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/variant/ComObj.h"
+#include "services/AlertLog.h"
 #include "services/PropUtils.h"
 #include "services/RelvaneIniC.h"
 #include "services/VarUtils.h"
@@ -201,13 +202,18 @@ bool TfrmBaseGene::CheckValue(const std::string& Table, const std::string& Kind,
     Variant keys = VkConverter->UIToDB(Keys);
     if (VarIsEmpty(FValidatorService)) return false;
     try {
+        // A service without these two properties still checks codes, so
+        // their failures do not stop the check; they are logged because a
+        // lost "BaseLimited" means the user's data limits were not applied.
         try {
             FValidatorService.Set("ProductID", FProductID);
         } catch (const std::exception&) {
+            LogIgnoredFailure("BaseGene", "CheckValue: setting the validator's ProductID");
         }
         try {
             FValidatorService.Set("BaseLimited", FBaseLimits);
         } catch (const std::exception&) {
+            LogIgnoredFailure("BaseGene", "CheckValue: setting the validator's BaseLimited");
         }
         Variant table = Table, kind = Kind, database = FDBName;
         bool found =

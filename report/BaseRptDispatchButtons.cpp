@@ -8,6 +8,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/BitBtn.h"
 #include "platform/stdctrls/SpeedButton.h"
+#include "services/AlertLog.h"
 
 namespace kqxr {
 
@@ -37,6 +38,7 @@ void TfrmBaseRpt::PrepareRunButtons() {
         LoadButtonGlyph(btnDesign, kDesignGlyph);
         LoadButtonGlyph(btnWebDesign, kWebGlyph);
     } catch (const std::exception&) {
+        LogIgnoredFailure("BaseRpt", "PrepareRunButtons: the run buttons' pictures");
     }
     // The periodic toggle keeps its own handler, which runs first.
     const TNotifyEvent periodClick = MakeEvent<&TfrmBaseRpt::PeriodClick>(this);

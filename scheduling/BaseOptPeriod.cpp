@@ -17,6 +17,7 @@
 #include "platform/stdctrls/SpeedButton.h"
 #include "platform/stdctrls/SpinEdit.h"
 #include "platform/stdctrls/TabSheet.h"
+#include "services/AlertLog.h"
 #include "services/Date8.h"
 #include "services/DateStyles.h"
 
@@ -62,6 +63,7 @@ void TfrmBaseOpt::btnPeriodClick(TObject* Sender) {
             ApplyOwnRequired(FTimeFields);
         }
     } catch (const std::exception&) {
+        LogIgnoredFailure("BaseOpt", "the periodic toggle");
     }
 }
 
@@ -108,6 +110,7 @@ void TfrmBaseOpt::InitPeriodOptions() {
         }
         FPeriodFirstUse = false;
     } catch (const std::exception&) {
+        LogIgnoredFailure("BaseOpt", "the periodic page's first use");
     }
 }
 

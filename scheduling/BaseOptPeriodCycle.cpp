@@ -10,6 +10,7 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
+#include "services/AlertLog.h"
 
 namespace kqxr {
 
@@ -145,6 +146,9 @@ void TfrmBaseOpt::BuildCycleInfo() {
             FCycleInfo[1] = HourCount(edEveryHour->Text());
         }
     } catch (const std::exception&) {
+        // The cycle keeps what was filled in before the failure; the job's
+        // own checks refuse an incomplete cycle.
+        LogIgnoredFailure("BaseOpt", "BuildCycleInfo");
     }
 }
 

@@ -102,6 +102,8 @@ std::string TfrmBaseOpt::NextScheduleDate(const std::string& Start, const Varian
         }
         // The hourly mode has no first run date.
     } catch (const std::exception&) {
+        // A cycle that cannot be read has no next date: the empty answer is
+        // the failure, and the callers refuse the job on it.
     }
     return result;
 }

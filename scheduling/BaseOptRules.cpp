@@ -14,6 +14,7 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/SpinEdit.h"
 #include "scheduling/GeneConditionCF.h"
+#include "services/AlertLog.h"
 #include "services/DelimitedText.h"
 
 namespace kqxr {
@@ -87,6 +88,7 @@ void TfrmBaseOpt::cboconditionChange(TObject* Sender) {
         editor.Show(FPeriodDateRules->Strings(index));
         SaveDateRule();
     } catch (const std::exception&) {
+        LogIgnoredFailure("BaseOpt", "cboconditionChange");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/FormCreation.h"
 #include "scheduling/BaseOpt.h"
 #include "scheduling/SchedulingClasses.h"
+#include "services/AlertLog.h"
 #include "services/DelimitedText.h"
 
 #include <memory>
@@ -128,6 +129,8 @@ void TfrmGeneCondition::SetDateEnv() {
         try {
             owner->GetConditionTexts(texts, owner->FConditionCount - owner->FFixedConditionCount);
         } catch (const std::exception&) {
+            // The fields are still listed, by their own captions.
+            LogIgnoredFailure("GeneCondition", "InitDateRules: the condition texts");
         }
         const int count = CountDelimitedItems(FDateFieldList, ",") - FSkipCount;
         for (int i = 1; i <= count; ++i) {
@@ -172,6 +175,7 @@ void TfrmGeneCondition::cbodateconditionChange(TObject* Sender) {
         editor.Show(owner->FDateRules->Strings(index));
         SaveDateRule();
     } catch (const std::exception&) {
+        LogIgnoredFailure("GeneCondition", "cbodateconditionChange");
     }
 }
 

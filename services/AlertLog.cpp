@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ExceptionText.h"
 #include "services/LogFile.h"
 #include "services/RelvanePath.h"
 #include "services/RelvaneRegistry.h"
@@ -32,6 +33,14 @@ bool WriteAlertLog(const std::string& LogName, const std::string& Text,
         return AppendLogLine(root, AlertLogFileName(LogName, Period, now), line);
     } catch (...) {
         return false;
+    }
+}
+
+void LogIgnoredFailure(const std::string& LogName, const std::string& Where) noexcept {
+    try {
+        WriteAlertLog(LogName, Where + ": " + vcl::ExceptionText(std::current_exception(), "unknown failure"),
+                      "D");
+    } catch (...) {
     }
 }
 

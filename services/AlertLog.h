@@ -30,4 +30,9 @@ std::string AlertLogFileName(const std::string& LogName, const std::string& Peri
 bool WriteAlertLog(const std::string& LogName, const std::string& Text,
                    const std::string& Period) noexcept;
 
+// For a handler that goes on after a failure no user needs to see: appends
+// "Where: <the exception's text>" to today's file of LogName. Call it inside
+// the catch block (it reads the exception being handled). Never raises.
+void LogIgnoredFailure(const std::string& LogName, const std::string& Where) noexcept;
+
 } // namespace kqxr

@@ -67,6 +67,17 @@ TEST_F(AlertLog, LinesAreAppendedWithTheirTimestamp) {
         << gen;
 }
 
+TEST_F(AlertLog, AnIgnoredFailureIsLoggedWithWhereAndWhat) {
+    inst.SetStandardRegistry();
+    try {
+        throw std::runtime_error("the list is gone");
+    } catch (const std::exception&) {
+        LogIgnoredFailure("BaseOpt", "BuildCycleInfo");
+    }
+    EXPECT_EQ(ReadWholeFile(inst.Client() + "Log/" + Today("BaseOpt")),
+              "[2024/03/05 08:30:15:000] BuildCycleInfo: the list is gone\r\n");
+}
+
 TEST_F(AlertLog, TimestampsFollowTheFormatSettings) {
     inst.SetStandardRegistry();
     vcl::TFormatSettings& settings = vcl::FormatSettings();

@@ -55,6 +55,7 @@ std::string GenerationMode(const vcl::Variant& v) {
         default: break;
         }
     } catch (const vcl::Exception&) {
+        // Not a number: the value is shown as it is, which is the answer.
     }
     return DescribeValue(v);
 }
