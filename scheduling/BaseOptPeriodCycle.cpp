@@ -43,11 +43,13 @@ void TfrmBaseOpt::ApplyPeriodicRequired() { ApplyOwnRequired(PeriodicFields()); 
 
 void TfrmBaseOpt::ShowCyclePanel(TPanel* Panel) {
     for (TPanel* panel : {pnDay, pnWeek, pnMonth}) {
+        // The handlers may run before the form file has bound every panel.
+        if (panel == nullptr) continue;
         if (panel == Panel) panel->SetBounds(110, 13, panel->Width(), panel->Height());
         panel->SetVisible(panel == Panel);
     }
     // Only the hourly mode shows its count.
-    pnEveryHour->SetVisible(false);
+    if (pnEveryHour != nullptr) pnEveryHour->SetVisible(false);
 }
 
 // The handlers can run while the form file is still being read (a radio

@@ -24,6 +24,8 @@ TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent) : FOwner(owner), FPar
 TTreeNode::~TTreeNode() {
     while (!FChildren.empty()) delete FChildren.back();
     if (FOwner != nullptr) FOwner->NodeRemoved(this);
+    // A node that was never placed (no parent, no owner) has no siblings.
+    if (FParent == nullptr && FOwner == nullptr) return;
     std::vector<TTreeNode*>& siblings = Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
 }

@@ -132,6 +132,8 @@ TEST_F(LayoutTest, TreeNodesAndTheSelection) {
     delete a; // the selected node goes with its parent
     EXPECT_EQ(tree->Selected(), nullptr);
     EXPECT_EQ(tree->Items()->Count(), 1);
+    // A node made outside any tree goes without touching one.
+    delete new TTreeNode(nullptr, nullptr);
 }
 
 TEST_F(LayoutTest, TabSetKeepsItsTabIndex) {
