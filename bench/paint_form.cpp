@@ -5,6 +5,7 @@
 // paint as a multiple of one fill.
 #include "platform/render/FontSystem.h"
 #include "platform/render/Pixmap.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Surface.h"
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/Edit.h"
@@ -16,6 +17,7 @@
 #include "platform/window/PaintManager.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,7 +32,7 @@ constexpr int Width = 571, Height = 481;
 void StartPainting() {
     static bool done = false;
     if (done) return;
-    auto conf = std::filesystem::path(__FILE__).parent_path().parent_path() / "data/fonts/fonts.conf";
+    auto conf = std::filesystem::path(KQXR_SOURCE_DIR) / "data/fonts/fonts.conf";
     render::TFontSystem::ConfigurePinned(conf.string());
     render::TFontSystem::SetUICodePage(936);
     TPaintManager::Start();
@@ -117,5 +119,45 @@ void BM_RepaintOneControl(benchmark::State& state) {
     state.counters["x_fill"] = paint / fill;
 }
 BENCHMARK(BM_RepaintOneControl);
+
+// A PNG snapshot of the form (paint + write), as the snapshot step writes
+// it, against the same picture written by cairo's own PNG writer (the old
+// way, default zlib level) in the same run: x_cairo_writer < 1 is faster.
+double CairoWriterSeconds(const render::TPixmap& picture, const std::string& file) {
+    render::TPixmap copy = picture;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(copy.Data()), CAIRO_FORMAT_ARGB32, copy.Width(), copy.Height(),
+        copy.Stride());
+    constexpr int reps = 20;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) cairo_surface_write_to_png(surface, file.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / reps;
+    cairo_surface_destroy(surface);
+    return seconds;
+}
+
+void BM_SnapshotPng(benchmark::State& state) {
+    StartPainting();
+    std::unique_ptr<TForm> form = HundredControls();
+    const std::string file = (std::filesystem::temp_directory_path() / "kqxr_bench_snapshot.png").string();
+    TFormPainter* painter = TPaintManager::Instance().PainterFor(*form, true);
+    painter->PaintAll();
+    const double writer = CairoWriterSeconds(painter->Picture(), file);
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        painter->PaintAll();
+        render::SavePng(painter->Picture(), file);
+    }
+    const double snapshot = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                            static_cast<double>(state.iterations());
+    start = std::chrono::steady_clock::now();
+    render::SavePng(painter->Picture(), file);
+    const double write = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ms"] = snapshot * 1e3;
+    state.counters["x_cairo_writer"] = write / writer;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SnapshotPng)->Unit(benchmark::kMillisecond);
 
 } // namespace

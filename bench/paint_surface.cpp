@@ -19,7 +19,7 @@ void PinFonts() {
     static bool done = false;
     if (done)
         return;
-    auto conf = std::filesystem::path(__FILE__).parent_path().parent_path() / "data/fonts/fonts.conf";
+    auto conf = std::filesystem::path(KQXR_SOURCE_DIR) / "data/fonts/fonts.conf";
     TFontSystem::ConfigurePinned(conf.string());
     done = true;
 }

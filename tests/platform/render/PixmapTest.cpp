@@ -4,6 +4,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/rtl/Exception.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +87,29 @@ TEST(Png, RoundTripKeepsEveryPixel) {
     TPixmap back = LoadPng(file);
     EXPECT_TRUE(back == p);
     std::filesystem::remove(file);
+}
+
+// Translucent pixels come back as cairo's own writer gives them back: the
+// fast writer changes the file's size, never a pixel.
+TEST(Png, TranslucentPixelsAsCairosOwnWriterKeepsThem) {
+    TPixmap p(256, 4);
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 4; ++y) {
+            const std::uint32_t a = static_cast<std::uint32_t>(x);
+            const std::uint32_t c = a * static_cast<std::uint32_t>(y + 1) / 5; // premultiplied: c <= a
+            p.SetPixel(x, y, (a << 24) | (c << 16) | ((a / 2) << 8) | (a / 3));
+        }
+    const std::string ours = TempFile("ours.png"), theirs = TempFile("theirs.png");
+    SavePng(p, ours);
+    TPixmap copy = p;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(copy.Data()), CAIRO_FORMAT_ARGB32, copy.Width(), copy.Height(),
+        copy.Stride());
+    ASSERT_EQ(cairo_surface_write_to_png(surface, theirs.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    EXPECT_TRUE(LoadPng(ours) == LoadPng(theirs));
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
 }
 
 TEST(Png, FailuresNameTheFile) {
