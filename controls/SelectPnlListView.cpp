@@ -185,7 +185,12 @@ bool TSelectListView::AddRow(const std::vector<std::string>& values) {
         } else {
             FDupFree = false;
         }
-        if (FAutoSize) SizeColumns();
+        if (FAutoSize) {
+            if (Items()->Updating())
+                FColumnsDirty = true;
+            else
+                SizeColumns();
+        }
         return true;
     } catch (...) {
         FCacheValid = false;
@@ -206,9 +211,28 @@ void TSelectListView::RemoveDuplicates() {
     FDupFree = true;
 }
 
+void TSelectListView::UpdateEnded() {
+    if (FColumnsDirty) {
+        FColumnsDirty = false;
+        SizeColumns();
+    }
+    TListView::UpdateEnded();
+}
+
+int TSelectListView::CharWidth() {
+    const vcl::TFont& font = *Font();
+    TCharWidthKey key{font.Name(), font.Height(), static_cast<int>(font.Charset()),
+                      static_cast<unsigned>(font.Style().Bits()), vcl::TextMeasurerGeneration()};
+    if (FCharWidth < 0 || !(key == FCharWidthKey)) {
+        FCharWidth = TextWidth(font, "W");
+        FCharWidthKey = std::move(key);
+    }
+    return FCharWidth;
+}
+
 void TSelectListView::SizeColumns() {
     if (!FCacheValid || FTrackedCount != Items()->Count()) RebuildCache();
-    int w = TextWidth(*Font(), "W");
+    const int w = CharWidth();
     for (int k = 0; k < Columns()->Count(); ++k) {
         TListColumn* column = Columns()->Items(k);
         int longest = CharLength(column->Caption());

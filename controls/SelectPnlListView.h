@@ -51,13 +51,23 @@ public:
     void ClearRows();
     // Deletes each row whose caption equals the one before it.
     void RemoveDuplicates();
+    // Sizes every column to its longest text. Inside the items' update block
+    // (a lookup delivering its rows) AddRow only marks the columns, and this
+    // runs once when the block ends.
     void SizeColumns();
 
     // Rows changed from outside AddRow (deletions): cached lengths are
     // rebuilt on the next add.
     void RowsChanged() { FCacheValid = false; }
 
+protected:
+    void UpdateEnded() override;
+
 private:
+    // The width of "W" in the list's font, kept while the font and the
+    // measurer stay the same: sizing never builds a text layout per row.
+    int CharWidth();
+
     bool SameCaption(const vcl::TListItem* a, const vcl::TListItem* b) const;
     void RebuildCache();
     void Track(const vcl::TListItem* item, int delta);
@@ -77,6 +87,18 @@ private:
     int FPadCount = 0;
     bool FDupFree = false;
     std::vector<std::map<int, int>> FLengths;
+
+    bool FColumnsDirty = false;
+    struct TCharWidthKey {
+        std::string Name;
+        int Height = 0;
+        int Charset = 0;
+        unsigned Style = 0;
+        unsigned Generation = 0;
+        friend bool operator==(const TCharWidthKey&, const TCharWidthKey&) = default;
+    };
+    TCharWidthKey FCharWidthKey;
+    int FCharWidth = -1;
 };
 
 } // namespace kqxr

@@ -63,13 +63,23 @@ void TfrmBaseGene::LookupIntoPanel(TWinControl* Control, const std::string& Tabl
     if (Control == panel->ListView()) {
         QueryLookup(TableCode, QueryKind, Keys, Extra, true, data);
         if (!VarIsArray(data)) return;
-        for (int i = VarArrayLowBound(data, 1); i <= VarArrayHighBound(data, 1); ++i) {
-            const Variant& record = data[i];
-            if (panel->UseDiscard())
-                panel->ListView()->AddRow({JoinLookupColumns(record, panel->Discard(), AllColumns)});
-            else if (VarIsArray(record))
-                panel->ListView()->AddRow(LookupRowCells(record, AllColumns));
+        // One update block: the columns are sized and the list repainted
+        // once for the whole answer, not once per row.
+        TListItems* rows = panel->ListView()->Items();
+        rows->BeginUpdate();
+        try {
+            for (int i = VarArrayLowBound(data, 1); i <= VarArrayHighBound(data, 1); ++i) {
+                const Variant& record = data[i];
+                if (panel->UseDiscard())
+                    panel->ListView()->AddRow({JoinLookupColumns(record, panel->Discard(), AllColumns)});
+                else if (VarIsArray(record))
+                    panel->ListView()->AddRow(LookupRowCells(record, AllColumns));
+            }
+        } catch (...) {
+            rows->EndUpdate();
+            throw;
         }
+        rows->EndUpdate();
         return;
     }
     if (Control != panel->BeginEdit() && Control != panel->EndEdit()) return;

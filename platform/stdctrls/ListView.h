@@ -170,7 +170,8 @@ public:
     // The item now at index (inserted) or still at index (about to go).
     void ItemInserted(TListItem* item, int index);
     void ItemDeleting(TListItem* item, int index);
-    void UpdateEnded();
+    // The items' last EndUpdate: a deferred sort, then a repaint.
+    virtual void UpdateEnded();
     void ColumnsChanged();
 
     // Sets an item's marks, with the events; false when refused.

@@ -13,6 +13,11 @@ TTextMeasurer& Current() {
     return measurer;
 }
 
+unsigned& Generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 int CharHeight(const TFont& font) {
     int h = font.Height();
     return h < 0 ? -h : (h > 2 ? h - 2 : h);
@@ -43,8 +48,11 @@ int RuleHeight(const TFont& font) { return CharHeight(font) + 2; }
 TTextMeasurer SetTextMeasurer(TTextMeasurer measurer) {
     TTextMeasurer previous = Current();
     Current() = measurer;
+    ++Generation();
     return previous;
 }
+
+unsigned TextMeasurerGeneration() { return Generation(); }
 
 int TextWidth(const TFont& font, std::string_view text) {
     auto fn = Current().Width;

@@ -21,6 +21,9 @@ struct TTextMeasurer {
 // Installs a measurer (members left null keep the built-in rule); returns
 // the previous one.
 TTextMeasurer SetTextMeasurer(TTextMeasurer measurer);
+// Grows by one with every SetTextMeasurer: a width kept by a caller is still
+// right while the generation and the font are the same.
+unsigned TextMeasurerGeneration();
 
 // The width of one line of text (UTF-8) and the height of a line.
 int TextWidth(const TFont& font, std::string_view text);

@@ -531,6 +531,37 @@ TEST_F(SelectPanelTest, AddRowKeepsTheRulesAfterEveryAdd) {
     }
 }
 
+// Rows delivered inside the items' update block (a lookup's answer) get the
+// same widths once the block ends as rows added one by one; the kept width
+// of "W" follows a new font and a new measurer.
+TEST_F(SelectPanelTest, ColumnsAreSizedOnceAfterAnUpdateBlockAndFollowTheFont) {
+    auto* lv = Panel->ListView();
+    const std::vector<std::vector<std::string>> rows = {{"C0001", "华北营业部"}, {"C01234567", "x"}, {"c", "长名称的客户"}};
+    auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 0; c < lv->Columns()->Count(); ++c) w.push_back(lv->Column(c)->Width());
+        return w;
+    };
+    for (const auto& row : rows) ASSERT_TRUE(lv->AddRow(row));
+    const std::vector<int> oneByOne = widths();
+    lv->ClearRows();
+    for (int c = 0; c < lv->Columns()->Count(); ++c) lv->Column(c)->SetWidth(1);
+    lv->Items()->BeginUpdate();
+    for (const auto& row : rows) ASSERT_TRUE(lv->AddRow(row));
+    EXPECT_EQ(lv->Column(0)->Width(), 1); // not yet: the block is open
+    lv->Items()->EndUpdate();
+    EXPECT_EQ(widths(), oneByOne);
+
+    lv->Font()->SetHeight(lv->Font()->Height() * 2);
+    lv->SizeColumns();
+    EXPECT_EQ(lv->Column(0)->Width(), 9 * vcl::TextWidth(*lv->Font(), "W"));
+    const vcl::TTextMeasurer previous =
+        vcl::SetTextMeasurer({[](const vcl::TFont&, std::string_view) { return 3; }, nullptr});
+    lv->SizeColumns();
+    EXPECT_EQ(lv->Column(0)->Width(), 9 * 3);
+    vcl::SetTextMeasurer(previous);
+}
+
 TEST_F(SelectPanelTest, UseVerticalSwapsOnlyInRangeStyle) {
     Panel->SetUseVertical(true);
     EXPECT_EQ(Panel->Width(), 200);
