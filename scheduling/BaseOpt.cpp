@@ -59,6 +59,7 @@ const TClassInfo& TfrmBaseOpt::StaticClassInfo() {
         .Method<&C::edEveryHourKeyPress>("edEveryHourKeyPress")
         .Method<&C::meEndDateExit>("meEndDateExit")
         .Method<&C::cboconditionChange>("cboconditionChange")
+        .Method<&C::cboDatePresetChange>("cboDatePresetChange")
         .Method<&C::edChangeDateClick>("edChangeDateClick")
         .Method<&C::spChangeDate_BClick>("spChangeDate_BClick")
         .Method<&C::spChangeDate_EClick>("spChangeDate_EClick")
@@ -82,6 +83,7 @@ TfrmBaseOpt::~TfrmBaseOpt() { FreeAndNil(FPeriodDateRules); }
 void TfrmBaseOpt::Loaded() {
     TfrmBaseGene::Loaded();
     BindOptComponents();
+    TDateRuleEditor::FillPresetList(NeedComponent<TComboBox>(this, "cboDatePreset"));
 }
 
 void TfrmBaseOpt::BindOptComponents() {

@@ -265,6 +265,9 @@ public:
     virtual void seDay1Enter(vcl::TObject* Sender);
     virtual void seDay_B1Enter(vcl::TObject* Sender);
     virtual void seDay_B1Exit(vcl::TObject* Sender);
+    // The period presets beside the editor: the chosen period's rule is put
+    // into the selected field's rule, from the cycle's start date.
+    virtual void cboDatePresetChange(vcl::TObject* Sender);
     // The scheme panel's save button: the scheme dialog, then the scheme
     // stored with its date fields moved by the dialog's rules.
     void btnInsertClick(vcl::TObject* Sender) override;

@@ -7,6 +7,8 @@
 #include "framework/FormComponent.h"
 #include "platform/classes/ClassInfo.h"
 #include "platform/classes/StringList.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/CustomEdit.h"
@@ -15,6 +17,8 @@
 #include "platform/stdctrls/SpinEdit.h"
 #include "scheduling/GeneConditionCF.h"
 #include "services/AlertLog.h"
+#include "services/Date8.h"
+#include "services/DatePresets.h"
 #include "services/DelimitedText.h"
 
 namespace kqxr {
@@ -90,6 +94,28 @@ void TfrmBaseOpt::cboconditionChange(TObject* Sender) {
     } catch (const std::exception&) {
         LogIgnoredFailure("BaseOpt", "cboconditionChange");
     }
+}
+
+void TfrmBaseOpt::cboDatePresetChange(TObject* Sender) {
+    auto* presets = NeedComponent<TComboBox>(this, "cboDatePreset");
+    auto* conditions = NeedComponent<TComboBox>(this, "cbocondition");
+    const int preset = presets->ItemIndex();
+    const int index = conditions->ItemIndex();
+    if (preset < 0 || FPeriodDateRules == nullptr || index < 0 || index >= FPeriodDateRules->Count()) return;
+    try {
+        // Quarters and years count months from the base day: the cycle's
+        // start date stands for the run day (today when it is blank).
+        std::string base = DisplayToDate8(meStartDate->Text());
+        if (Date8ToDateTime(base) == 0) base = FormatDateTime("yyyymmdd", Date());
+        const std::string rule = TDateRuleEditor::WithPreset(
+            FPeriodDateRules->Strings(index), DatePresetRule(static_cast<TDatePreset>(preset), base));
+        FPeriodDateRules->SetStrings(index, rule);
+        FRuleEditing = false;
+        PeriodRuleEditor().Show(rule);
+    } catch (const std::exception&) {
+        LogIgnoredFailure("BaseOpt", "cboDatePresetChange");
+    }
+    presets->SetItemIndex(-1);
 }
 
 namespace {

@@ -9,9 +9,12 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/BitBtn.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/CustomEdit.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
@@ -20,6 +23,8 @@
 #include "scheduling/BaseOpt.h"
 #include "scheduling/SchedulingClasses.h"
 #include "services/AlertLog.h"
+#include "services/Date8.h"
+#include "services/DatePresets.h"
 #include "services/DelimitedText.h"
 
 #include <memory>
@@ -49,6 +54,7 @@ const TClassInfo& TfrmGeneCondition::StaticClassInfo() {
         .Method<&C::FormKeyPress>("FormKeyPress")
         .Method<&C::btnOkClick>("btnOkClick")
         .Method<&C::cbodateconditionChange>("cbodateconditionChange")
+        .Method<&C::cboDatePresetChange>("cboDatePresetChange")
         .Method<&C::edSetDateClick>("edSetDateClick")
         .Method<&C::spDate_BClick>("spDate_BClick")
         .Method<&C::spDate_EClick>("spDate_EClick")
@@ -79,6 +85,7 @@ void TfrmGeneCondition::Loaded() {
     cbodatecondition = NeedComponent<TComboBox>(this, "cbodatecondition");
     btnOk = NeedComponent<TBitBtn>(this, "btnOk");
     btnCancel = NeedComponent<TBitBtn>(this, "btnCancel");
+    TDateRuleEditor::FillPresetList(NeedComponent<TComboBox>(this, "cboDatePreset"));
 }
 
 TfrmBaseGene* TfrmGeneCondition::OwnerForm() const { return dynamic_cast<TfrmBaseGene*>(Owner()); }
@@ -177,6 +184,37 @@ void TfrmGeneCondition::cbodateconditionChange(TObject* Sender) {
     } catch (const std::exception&) {
         LogIgnoredFailure("GeneCondition", "cbodateconditionChange");
     }
+}
+
+void TfrmGeneCondition::cboDatePresetChange(TObject* Sender) {
+    auto* presets = NeedComponent<TComboBox>(this, "cboDatePreset");
+    TfrmBaseGene* owner = OwnerForm();
+    const int preset = presets->ItemIndex();
+    const int index = cbodatecondition->ItemIndex();
+    if (preset < 0 || owner == nullptr || owner->FDateRules == nullptr || index < 0 ||
+        index >= owner->FDateRules->Count())
+        return;
+    try {
+        // A scheme's rules move the entered date: quarters and years count
+        // their months from it (from today when the field is blank).
+        const std::string old = owner->FDateRules->Strings(index);
+        TComponent* field = owner->FindComponent(TDateRuleEditor::Item(old, 2));
+        std::string entered;
+        if (auto* panel = dynamic_cast<TSelectPanel*>(field))
+            entered = panel->BeginEdit()->Text();
+        else if (auto* edit = dynamic_cast<TCustomEdit*>(field))
+            entered = edit->Text();
+        std::string base = owner->DisplayToDate8(entered);
+        if (Date8ToDateTime(base) == 0) base = FormatDateTime("yyyymmdd", Date());
+        const std::string rule =
+            TDateRuleEditor::WithPreset(old, DatePresetRule(static_cast<TDatePreset>(preset), base));
+        owner->FDateRules->SetStrings(index, rule);
+        FRuleEditing = false;
+        RuleEditor().Show(rule);
+    } catch (const std::exception&) {
+        LogIgnoredFailure("GeneCondition", "cboDatePresetChange");
+    }
+    presets->SetItemIndex(-1);
 }
 
 std::string TfrmGeneCondition::SelectedType() const {

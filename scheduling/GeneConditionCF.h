@@ -66,6 +66,9 @@ public:
     virtual void FormKeyPress(vcl::TObject* Sender, char16_t& Key);
     virtual void btnOkClick(vcl::TObject* Sender);
     virtual void cbodateconditionChange(vcl::TObject* Sender);
+    // The period presets: the chosen period's rule into the selected field's
+    // rule, from the field's entered date (today when it has none).
+    virtual void cboDatePresetChange(vcl::TObject* Sender);
     virtual void edSetDateClick(vcl::TObject* Sender);
     virtual void spDate_BClick(vcl::TObject* Sender);
     virtual void spDate_EClick(vcl::TObject* Sender);

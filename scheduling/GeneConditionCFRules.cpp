@@ -91,6 +91,27 @@ std::string TDateRuleEditor::Compose(const std::string& Old) {
     return range ? NewRangeRule(Item(Old, 2), Item(Old, 13)) : NewSingleRule(Item(Old, 2), Item(Old, 8));
 }
 
+std::string TDateRuleEditor::WithPreset(const std::string& Rule, const TPresetRule& Preset) {
+    if (TypeOf(Rule) == "M") return Rule;
+    const std::string sep = Separator;
+    auto items = [&](const TRulePart& p) { return "Y" + sep + p.N + sep + p.Unit + sep + p.Mode + sep + p.M; };
+    std::string out = Item(Rule, 1) + sep + Item(Rule, 2) + sep;
+    if (IsRange(Rule))
+        out += items(Preset.Begin) + sep + items(Preset.End) + sep + Item(Rule, 13);
+    else
+        out += items(Preset.End) + sep + Item(Rule, 8);
+    // A job's copy carries its condition index after the type.
+    const int extra = IsRange(Rule) ? 14 : 9;
+    for (int i = extra; i <= CountDelimitedItems(Rule, Separator); ++i) out += sep + Item(Rule, i);
+    return out;
+}
+
+void TDateRuleEditor::FillPresetList(TComboBox* Box) {
+    Box->Items()->Clear();
+    for (int p = 0; p < DatePresetCount; ++p) Box->Items()->Add(DatePresetCaption(static_cast<TDatePreset>(p)));
+    Box->SetItemIndex(-1);
+}
+
 void TDateRuleEditor::EnableRow(const TDateRuleRow& Row, bool YearMonth, bool UnitToMonths) {
     const bool on = Row.On->Checked();
     Row.N->SetEnabled(on);

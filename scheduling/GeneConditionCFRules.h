@@ -10,6 +10,8 @@
 // carries the index of its condition as one more item.
 #pragma once
 
+#include "services/DatePresets.h"
+
 #include <string>
 
 namespace vcl {
@@ -57,6 +59,13 @@ public:
     // Rule Old with its on, N, unit, mode and M items taken from the
     // controls (kind, field and type kept); shows the rule's panel.
     std::string Compose(const std::string& Old);
+
+    // Rule with a period preset in its rows: on, N, unit, mode and M of both
+    // rows of a range, of the period's end for a single date. A year-and-
+    // month rule counts months only and is given back unchanged.
+    static std::string WithPreset(const std::string& Rule, const TPresetRule& Preset);
+    // The preset drop-down's entries, in TDatePreset order.
+    static void FillPresetList(vcl::TComboBox* Box);
 
     // Enables the row's items after its switch: all four for a full date,
     // only N for a year and month (whose unit is then always months, so

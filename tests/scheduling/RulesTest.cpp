@@ -236,6 +236,44 @@ TEST_F(PeriodRules, EditingWritesTheRuleBack) {
     EXPECT_EQ(Rules->FPeriodDateRules->Strings(1), range);
 }
 
+// A preset fills the selected field's rule (both rows of a range, the
+// period's end for a single date) and the editor shows it; quarters count
+// their months from the cycle's start date.
+TEST_F(PeriodRules, APresetFillsTheSelectedRule) {
+    StartWithDateFields();
+    Rules->btnPeriod->Click();
+    auto* presets = kqxr::NeedComponent<vcl::TComboBox>(Rules, "cboDatePreset");
+    ASSERT_EQ(presets->Items()->Count(), kqxr::DatePresetCount);
+    EXPECT_EQ(presets->Items()->Strings(kqxr::dpLastMonth), "上月");
+    auto choose = [&](kqxr::TDatePreset preset) {
+        presets->SetItemIndex(preset);
+        Rules->cboDatePresetChange(presets);
+    };
+    Rules->meStartDate->SetText("2024/05/20"); // the second month of its quarter
+    Select(1);
+    choose(kqxr::dpLastQuarter);
+    EXPECT_EQ(Rules->FPeriodDateRules->Strings(1),
+              Rule({"0", "ed2", "Y", "-4", "1", "1", "0", "Y", "-2", "1", "2", "0", "D"}));
+    const TDateRuleEditor editor = Rules->PeriodRuleEditor();
+    EXPECT_TRUE(editor.End.On->Checked());
+    EXPECT_EQ(editor.Begin.N->Text(), "-4");
+    EXPECT_EQ(editor.End.Mode->ItemIndex(), 2);
+    EXPECT_EQ(presets->ItemIndex(), -1); // ready for the next choice
+
+    Select(0);
+    choose(kqxr::dpYesterday);
+    EXPECT_EQ(Rules->FPeriodDateRules->Strings(0), Rule({"1", "ed1", "Y", "0", "0", "0", "-1", "D"}));
+    EXPECT_EQ(editor.Single.Days->Text(), "-1");
+
+    // A year-and-month rule keeps its items; a job's condition index stays.
+    const std::string yearMonth = Rule({"1", "ed1", "Y", "1", "1", "0", "0", "M"});
+    EXPECT_EQ(TDateRuleEditor::WithPreset(yearMonth, kqxr::DatePresetRule(kqxr::dpLastMonth, "20240520")),
+              yearMonth);
+    EXPECT_EQ(TDateRuleEditor::WithPreset(Rule({"1", "ed1", "N", "0", "0", "0", "0", "D", "3"}),
+                                          kqxr::DatePresetRule(kqxr::dpLastMonth, "20240520")),
+              Rule({"1", "ed1", "Y", "-1", "1", "2", "0", "D", "3"}));
+}
+
 TEST_F(PeriodRules, APeriodicJobSendsTheMovedDatesAndItsRules) {
     StartWithDateFields();
     Rules->btnPeriod->Click();

@@ -201,6 +201,29 @@ TEST_F(SchemeDialog, OkSavesTheSchemeWithTheMovedDates) {
     EXPECT_EQ(Asked, (std::vector<std::string>{"GENES|01|季报|" + Form->FUserID + "|" + Form->FProgramCode}));
 }
 
+// The dialog's presets fill the rule from the field's entered date: last
+// quarter of a January range is October to December.
+TEST_F(SchemeDialog, APresetFillsTheRuleFromTheEnteredDate) {
+    StartWithDateFields();
+    vcl::TModalResponderScope scope([&](vcl::TCustomForm& form) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(form);
+        dialog.cbodatecondition->SetItemIndex(1);
+        dialog.cbodateconditionChange(dialog.cbodatecondition);
+        auto* presets = kqxr::NeedComponent<vcl::TComboBox>(&dialog, "cboDatePreset");
+        presets->SetItemIndex(kqxr::dpLastQuarter);
+        dialog.cboDatePresetChange(presets);
+        EXPECT_TRUE(Editor(form).End.On->Checked());
+        dialog.edConName->SetText("上季");
+        vcl::PressButton(form, "btnOk");
+    });
+    Form->btnInsert->Click();
+    Process();
+    ASSERT_EQ(Saved.size(), 1u);
+    EXPECT_EQ(Form->FDateRules->Strings(1),
+              Rule({"0", "ed2", "Y", "-3", "1", "1", "0", "Y", "-1", "1", "2", "0", "D"}));
+    EXPECT_EQ(SavedDates(Saved[0])[1], "sp_Range\x03" "20231001\x03" "20231231");
+}
+
 TEST_F(SchemeDialog, CancelSavesNothing) {
     StartWithDateFields();
     vcl::TModalResponderScope scope([&](vcl::TCustomForm& form) {
