@@ -609,6 +609,7 @@ void TSelectPanel::ChildMouseMove(TObject* sender, TShiftState shift, int x, int
 }
 
 void TSelectPanel::ChildKeyDown(TObject* sender, Word& key, TShiftState shift) {
+    if (DatePresetKey(sender, key, shift)) return;
     if (OnKeyDown) OnKeyDown(sender, key, shift);
 }
 

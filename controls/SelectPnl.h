@@ -13,6 +13,7 @@
 #include "controls/SelectPnlListView.h"
 #include "controls/SelectPnlParts.h"
 #include "platform/stdctrls/GroupBox.h"
+#include "services/DatePresets.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 namespace vcl {
 class TLabel;
 class TPanel;
+class TPopupMenu;
 class TStringList;
 class TListColumns;
 class TListItems;
@@ -108,7 +110,8 @@ public:
     bool UseVertical() const { return FUseVertical; }
     void SetUseVertical(bool value);
     TValueType ValueType() const { return FValueType; }
-    void SetValueType(TValueType value) { FValueType = value; }
+    // A date value type gives the two bounds the period-preset menu.
+    void SetValueType(TValueType value);
 
     TOpenWinClickEvent OnOpenWinClick;
     vcl::TNotifyEvent OnClearClick;
@@ -188,6 +191,20 @@ private:
     void ChildMouseUp(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void ChildMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
     void ChildKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+
+public:
+    // Period presets of a date range (SelectPnlPresets.cpp): the bounds'
+    // right-click menu and Ctrl+D fill both dates with a common period
+    // counted from today, written in the panel's date type and sign.
+    bool IsDateRange() const;
+    void ApplyDatePreset(TDatePreset preset);
+    vcl::TPopupMenu* DatePresetMenu();
+
+private:
+    void DatePresetClick(vcl::TObject* sender);
+    // Ctrl+D on a bound of a date range opens the preset menu under it.
+    bool DatePresetKey(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+    vcl::TPopupMenu* FDatePresetMenu = nullptr;
     void ChildKeyUp(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
     void ChildKeyPress(vcl::TObject* sender, char16_t& key);
     void RowsText(std::string& out) const;

@@ -18,7 +18,11 @@
 #include "platform/stdctrls/Panel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCreation.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/stdctrls/MenuItem.h"
+#include "platform/stdctrls/PopupMenu.h"
+#include "tests/support/TestClock.h"
 #include "platform/variant/Variant.h"
 
 #include <gtest/gtest.h>
@@ -560,6 +564,46 @@ TEST_F(SelectPanelTest, ColumnsAreSizedOnceAfterAnUpdateBlockAndFollowTheFont) {
     lv->SizeColumns();
     EXPECT_EQ(lv->Column(0)->Width(), 9 * 3);
     vcl::SetTextMeasurer(previous);
+}
+
+// A date range's bounds offer the period presets, counted from today, in
+// the panel's date type: through the right-click menu, Ctrl+D and by code.
+TEST_F(SelectPanelTest, DatePresetsFillBothBoundsOfADateRange) {
+    test_support::ScopedTestClock clock(test_support::LocalMoment(2024, 5, 20, 9, 0, 0));
+    Panel->SetStyle(sp_Range);
+    Panel->SetValueType(vt_Date);
+    Panel->SetDateType(dt_YYYYMMDD);
+    Panel->SetDateSign("/");
+    ASSERT_TRUE(Panel->IsDateRange());
+    EXPECT_EQ(Panel->BeginEdit()->PopupMenu(), Panel->DatePresetMenu());
+    EXPECT_EQ(Panel->EndEdit()->PopupMenu(), Panel->DatePresetMenu());
+
+    Panel->DatePresetMenu()->Items()->Items(kqxr::dpLastMonth)->Click();
+    EXPECT_EQ(Panel->BeginEdit()->Text(), "2024/04/01");
+    EXPECT_EQ(Panel->EndEdit()->Text(), "2024/04/30");
+
+    Form->Show();
+    Panel->EndEdit()->SetFocus();
+    vcl::SimulateKeyStroke('D', vcl::TShiftState{vcl::ssCtrl});
+    EXPECT_TRUE(Panel->DatePresetMenu()->IsOpen());
+    EXPECT_EQ(Panel->DatePresetMenu()->PopupComponent(), Panel->EndEdit());
+    Panel->DatePresetMenu()->Items()->Items(kqxr::dpThisQuarterToDate)->Click();
+    EXPECT_EQ(Panel->BeginEdit()->Text(), "2024/04/01");
+    EXPECT_EQ(Panel->EndEdit()->Text(), "2024/05/20");
+
+    Panel->SetDateType(dt_YYMMDD); // ROC years
+    Panel->ApplyDatePreset(kqxr::dpLastYear);
+    EXPECT_EQ(Panel->BeginEdit()->Text(), "112/01/01");
+    EXPECT_EQ(Panel->EndEdit()->Text(), "112/12/31");
+
+    // Not a date range: the key goes on to the panel's own handler, presets do nothing.
+    Panel->SetStyle(sp_Discrete);
+    EXPECT_FALSE(Panel->IsDateRange());
+    Panel->ApplyDatePreset(kqxr::dpYesterday);
+    EXPECT_EQ(Panel->BeginEdit()->Text(), "112/01/01");
+    Panel->SetStyle(sp_Range);
+    Panel->SetValueType(vt_String);
+    EXPECT_EQ(Panel->BeginEdit()->PopupMenu(), nullptr);
 }
 
 TEST_F(SelectPanelTest, UseVerticalSwapsOnlyInRangeStyle) {
