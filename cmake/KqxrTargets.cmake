@@ -120,7 +120,8 @@ function(kqxr_benchmarks)
     add_executable(bench_${base} ${src})
     target_link_libraries(bench_${base} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main kqxr_warnings)
     # The project's data (fonts, sample company) wherever the program runs.
-    target_compile_definitions(bench_${base} PRIVATE KQXR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(bench_${base} PRIVATE KQXR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                      KQXR_BUILD_DIR="${PROJECT_BINARY_DIR}")
   endforeach()
 endfunction()
 
