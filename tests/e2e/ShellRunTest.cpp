@@ -3,6 +3,7 @@
 // form reaches the application server in process or over the socket to a
 // running kqxr-appserver.
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST_F(SocketPathTest, AServerKilledBetweenCallsIsReportedAndTheFormStillCloses)
 // A server restarted on the same port between two calls: the connection is
 // made again and the call goes through.
 TEST_F(SocketPathTest, AServerRestartedBetweenCallsIsReachedAgain) {
-    auto daemon = StartServer();
+    auto daemon = StartServer(test_support::RestartableLoopbackPort());
     const int port = daemon->Port();
     const std::string flag = Install + "server-back";
     TShellProcess shell(Install, OpenWaitShowCancel(flag));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <csignal>
 
@@ -66,7 +67,7 @@ int RowCount(const Variant& server) {
 
 TEST_F(Daemon, SurvivesAKillAndARestartOnItsPort) {
     testing::TTempFolder folder;
-    auto first = std::make_unique<TDaemon>(Install(folder, 0));
+    auto first = std::make_unique<TDaemon>(Install(folder, test_support::RestartableLoopbackPort()));
     const int port = first->ListeningPort();
     ASSERT_GT(port, 0);
 
