@@ -1,6 +1,7 @@
 // The value text of a field list read from the controls, and put back.
 #include "SchemeTestSupport.h"
 
+#include "framework/ConditionText.h"
 #include "platform/classes/TypInfo.h"
 
 using namespace scheme_test;
@@ -179,6 +180,62 @@ TEST_F(Capture, AValueThatDoesNotConvertStopsTheRestore) {
         EXPECT_TRUE(Form->chkC->Checked()) << c.Name;
         EXPECT_EQ(Form->rgD->ItemIndex(), 1) << c.Name;
     }
+}
+
+// Texts that hold the format's own characters (a master record's name may
+// hold CR LF) come back as they were, and the items after them too.
+TEST_F(Capture, TextsWithLineAndSeparatorCharactersComeBackWhole) {
+    const std::string texts[] = {"上海\r\n分公司", "a\rb", "a\nb", "a" + C + "b", "a" + P + "b", "a" + R + "b",
+                                 "\x1B" "r stays", "end\x1B", "\r\n"};
+    const std::string fields = "edA.text;spL.style;spX.style;spU.style;cbB.itemindex;";
+    for (const std::string& t : texts) {
+        Form->edA->SetText(t);
+        Form->spL->ListView()->ClearRows();
+        Form->spL->ListView()->AddRow({t, "x" + t, t});
+        Form->spX->BeginEdit()->SetText(t);
+        Form->spX->EndEdit()->SetText("z" + t);
+        Form->spU->SetUserChoice(true);
+        Form->spU->BeginEdit()->SetText(t);
+        Form->cbB->SetItemIndex(2);
+        const std::string values = Form->BuildConditionValues(fields);
+        // One line per item, whatever the texts hold.
+        EXPECT_EQ(kqxr::SplitSchemeText(values, '\n').size(), 6u) << values;
+
+        Form->edA->SetText("");
+        Form->spL->ListView()->ClearRows();
+        Form->spX->BeginEdit()->SetText("");
+        Form->spX->EndEdit()->SetText("");
+        Form->spU->BeginEdit()->SetText("");
+        Form->cbB->SetItemIndex(0);
+        ASSERT_TRUE(Form->LoadCondition(fields, values)) << values;
+        EXPECT_EQ(Form->edA->Text(), t);
+        ASSERT_EQ(Form->spL->ListView()->Items()->Count(), 1) << values;
+        kqxr::TSelectListView* list = Form->spL->ListView();
+        EXPECT_EQ(list->Items()->Item(0)->Caption(), t);
+        EXPECT_EQ(list->Items()->Item(0)->SubItems()->Strings(0), "x" + t);
+        EXPECT_EQ(list->Items()->Item(0)->SubItems()->Strings(1), t);
+        EXPECT_EQ(Form->spX->BeginEdit()->Text(), t);
+        EXPECT_EQ(Form->spX->EndEdit()->Text(), "z" + t);
+        EXPECT_EQ(Form->spU->BeginEdit()->Text(), t);
+        EXPECT_EQ(Form->cbB->ItemIndex(), 2) << "the item after them";
+    }
+}
+
+TEST(SchemeEscape, OldTextsReadUnchangedAndEscapesAreReversible) {
+    struct {
+        std::string Text, Escaped;
+    } cases[] = {
+        {"plain 文本", "plain 文本"},
+        {"a\r\nb", "a\x1Br\x1Bnb"},
+        {std::string("\x01\x03\x04", 3), "\x1B" "1\x1B" "3\x1B" "4"},
+        {"\x1B", "\x1B" "e"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kqxr::EscapeSchemeValue(c.Text), c.Escaped);
+        EXPECT_EQ(kqxr::UnescapeSchemeValue(c.Escaped), c.Text);
+    }
+    // An escape character that stands for nothing is read as it is.
+    EXPECT_EQ(kqxr::UnescapeSchemeValue("a\x1Bx\x1B"), "a\x1Bx\x1B");
 }
 
 TEST_F(Capture, TextToListItemsReadsTheNumberedPart) {
