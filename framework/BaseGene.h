@@ -239,6 +239,10 @@ public:
     // The record of the selected scheme in ClientDataSet1; false when none
     // is selected or the data set does not hold it.
     bool FindSelectedScheme(std::string& Name);
+    // A scheme name the database takes: at most 20 bytes in the database
+    // code page (a Chinese character counts 2). The rename and the save
+    // dialog both apply it.
+    bool SchemeNameFits(const std::string& Name) const;
     // End of condition capture, restore and schemes.
 
     // Message catalogue and message boxes.
