@@ -17,8 +17,9 @@
 #include "platform/stdctrls/ListItems.h"
 #include "services/Date8.h"
 #include "services/DateRule.h"
-#include "services/DateStyles.h"
 #include "services/DelimitedText.h"
+
+#include <algorithm>
 
 namespace kqxr {
 
@@ -244,11 +245,11 @@ bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string
                 const std::string style = Part(line, 1);
                 if (style == "sp_Range") {
                     if (OccursIn(FDateFields, componentName)) {
-                        panel->SetEditMask(DateEditMask());
-                        panel->BeginEdit()->SetText(
-                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 2))));
-                        panel->EndEdit()->SetText(
-                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 3))));
+                        const TDateTime from = Date8ToDateTime(Part(line, 2));
+                        const TDateTime to = Date8ToDateTime(Part(line, 3));
+                        panel->SetEditMask(DateEditMask(std::max(from, to)));
+                        panel->BeginEdit()->SetText(DateFieldText(from, to));
+                        panel->EndEdit()->SetText(DateFieldText(to, from));
                     } else {
                         panel->BeginEdit()->SetText(TextPart(line, 2));
                         panel->EndEdit()->SetText(TextPart(line, 3));
@@ -291,10 +292,10 @@ bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string
             case tkString:
             case tkWString:
                 if (OccursIn(FDateFields, componentName)) {
+                    const TDateTime date = Date8ToDateTime(line);
                     if (IsPublishedProp(component, "EditMask"))
-                        SetStrProp(component, "EditMask", DateEditMask());
-                    SetStrProp(component, *prop,
-                               FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(line)));
+                        SetStrProp(component, "EditMask", DateEditMask(date));
+                    SetStrProp(component, *prop, DateFieldText(date));
                 } else {
                     SetStrProp(component, *prop, UnescapeSchemeValue(line));
                 }

@@ -267,7 +267,9 @@ TEST_F(SchemeDialog, ANameLongerThanTwentyBytesIsRefusedAsTheRenameRefusesIt) {
                 dialog->edConName->SetText(c.Name);
                 vcl::PressButton(form, "btnOk");
                 EXPECT_EQ(form.ModalLoopDone(), c.Taken) << c.Name;
-                if (!c.Taken) EXPECT_EQ(dialog->ActiveControl(), dialog->edConName) << c.Name;
+                if (!c.Taken) {
+                    EXPECT_EQ(dialog->ActiveControl(), dialog->edConName) << c.Name;
+                }
             }
             return;
         }

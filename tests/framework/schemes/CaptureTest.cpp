@@ -2,7 +2,10 @@
 #include "SchemeTestSupport.h"
 
 #include "framework/ConditionText.h"
+#include "platform/rtl/Clock.h"
 #include "platform/classes/TypInfo.h"
+
+#include <chrono>
 
 using namespace scheme_test;
 
@@ -295,6 +298,42 @@ TEST_F(SchemeFixture, StoredDatesAreShownInTheDateStyle) {
         EXPECT_EQ(Form->spDate->EndEdit()->Text(), shown) << c.Style << c.Stored;
         delete Form;
         Form = nullptr;
+    }
+}
+
+// Style 4 (two-digit Republic-of-China years) from 2011 on: restored
+// dates fill a three-place year field, pass the date check and go back
+// into a scheme as they came.
+TEST_F(SchemeFixture, StyleFourDatesFrom2011OnAreRestoredWhole) {
+    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 6 / 1});
+    vcl::SetClockSource(clock.Source());
+    struct TRestore {
+        ~TRestore() { vcl::SetClockSource(nullptr); }
+    } restore;
+    struct {
+        const char* Stored;
+        const char* Shown;
+    } cases[] = {
+        {"20101231", "099/12/31"},
+        {"20110101", "100/01/01"},
+        {"20240131", "113/01/31"},
+    };
+    Start("4", "/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        const std::string fields = "edDay.text;spDate.style;";
+        const std::string values = std::string(c.Stored) + "\r\nsp_Range" + P + c.Stored + P + "20240131\r\n";
+        ASSERT_TRUE(Form->LoadCondition(fields, values));
+        EXPECT_EQ(Form->edDay->EditMask(), "999/99/99;1; ");
+        EXPECT_EQ(Form->edDay->Text(), c.Shown);
+        EXPECT_EQ(Form->spDate->BeginEdit()->Text(), c.Shown);
+        EXPECT_EQ(Form->spDate->EndEdit()->Text(), "113/01/31");
+        EXPECT_TRUE(Form->CheckDateControl(Form->edDay, false));
+        EXPECT_TRUE(Form->CheckDateControl(Form->spDate, false));
+        // Entering the field again keeps its mask and its date.
+        EXPECT_TRUE(Form->CheckDateControl(Form->edDay, true));
+        EXPECT_EQ(Form->edDay->Text(), c.Shown);
+        EXPECT_EQ(Form->BuildConditionValues(fields), values);
     }
 }
 
