@@ -24,6 +24,7 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
     std::string& cell = FCells[static_cast<std::size_t>(row * ColCount() + col)];
     if (cell == text) return;
     cell = text;
+    UpdateEditor(col, row);
     Invalidate();
 }
 
