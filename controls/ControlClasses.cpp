@@ -10,6 +10,7 @@
 #include "controls/SelectPnl.h"
 #include "controls/VkRadioButton.h"
 #include "controls/VkRadioGroup.h"
+#include "controls/VkBtnDBCombo.h"
 #include "controls/VkSpin.h"
 #include "controls/VkrEdit.h"
 #include "platform/classes/ClassRegistry.h"
@@ -27,6 +28,7 @@ void RegisterControlClasses() {
                               &TVkRadioGroup::StaticClassInfo(), &TVkSpinEdit::StaticClassInfo(),
                               &TVkEdit::StaticClassInfo(), &TVkBtnEdit::StaticClassInfo(),
                               &TVkDBEdit::StaticClassInfo(), &TVkBtnDBEdit::StaticClassInfo(),
+                              &TVkBtnDBCombo::StaticClassInfo(),
                               &TDataSet::StaticClassInfo(), &TDataSource::StaticClassInfo()});
         RegisterSelectPanelClasses();
         return true;

@@ -62,12 +62,13 @@ void TDBLabel::RefreshCaption() {
     }
 }
 
-// Another label of the same parent bound to the control refuses the
-// binding: one control has one attached label.
+// Another label among the components owned by this label's parent control,
+// bound to the control, refuses the binding: one control has one attached
+// label.
 void TDBLabel::SetBoundControl(TWinControl* control) {
     if (control != nullptr && Parent() != nullptr) {
-        for (int i = 0; i < Parent()->ControlCount(); ++i) {
-            auto* other = dynamic_cast<TDBLabel*>(Parent()->Controls(i));
+        for (int i = 0; i < Parent()->ComponentCount(); ++i) {
+            auto* other = dynamic_cast<TDBLabel*>(Parent()->Components(i));
             if (other != nullptr && other != this && other->FocusControl() == control) {
                 MessageDlg("不能同时有两个 DBLabel 指到同一个 Control.", mtError,
                            TMsgDlgButtons{mbOK});

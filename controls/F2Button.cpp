@@ -30,16 +30,16 @@ void TF2Button::SetAutoAlign(bool value) {
     UpdatePlacement();
 }
 
-// One control has one lookup button: another button of the same parent
-// bound to it refuses the binding.
+// One control has one lookup button: another button among the components
+// owned by this button's parent control, bound to it, refuses the binding.
 void TF2Button::SetF2Control(TWinControl* control) {
     if (control == FF2Control) {
         UpdatePlacement();
         return;
     }
     if (control != nullptr && Parent() != nullptr) {
-        for (int i = 0; i < Parent()->ControlCount(); ++i) {
-            auto* other = dynamic_cast<TF2Button*>(Parent()->Controls(i));
+        for (int i = 0; i < Parent()->ComponentCount(); ++i) {
+            auto* other = dynamic_cast<TF2Button*>(Parent()->Components(i));
             if (other != nullptr && other != this && other->F2Control() == control) {
                 MessageDlg("不能同时有两个 F2Button 指到同一个 Edit.", mtError,
                            TMsgDlgButtons{mbOK});

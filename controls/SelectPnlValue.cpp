@@ -41,12 +41,15 @@ std::vector<std::string> Split(const std::string& text, const std::string& sep) 
 
 // "12 . 05" -> "12.05": both parts trimmed; a part that is not a number
 // becomes 0. The fraction keeps its digits as written (leading zeros are
-// part of its value).
+// part of its value). The sign stays with the number: "-0.5" has the
+// integer part 0 and would otherwise lose it.
 std::string RewriteFloat(const std::string& text) {
     size_t dot = text.find('.');
     if (dot == std::string::npos) return text;
     std::string ip = Trim(text.substr(0, dot)), fp = Trim(text.substr(dot + 1));
-    ip = std::to_string(StrToIntDef(ip, 0));
+    int whole = StrToIntDef(ip, 0);
+    bool negative = !ip.empty() && ip[0] == '-' && whole == 0 && StrToIntDef(ip, 1) == 0;
+    ip = (negative ? "-" : "") + std::to_string(whole);
     bool digits = !fp.empty();
     for (char c : fp)
         if (c < '0' || c > '9') digits = false;

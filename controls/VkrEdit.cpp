@@ -1,12 +1,10 @@
 #include "controls/VkrEdit.h"
 
+#include "controls/AttachedButton.h"
 #include "controls/DataSource.h"
 #include "controls/GSpdBtn.h"
-#include "controls/LookupRequest.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/stdctrls/Label.h"
-#include "platform/ui/CustomForm.h"
-#include "platform/ui/MessageQueue.h"
 
 namespace kqxr {
 
@@ -37,15 +35,7 @@ TVkEdit::~TVkEdit() {
 }
 
 void TVkEdit::CreateButton() {
-    FButton = new TGSpeedButton(this);
-    FButton->SetName("F2Button");
-    FButton->SetFlat(true);
-    FButton->SetGlyphIndex(FGlyphIndex);
-    FButton->FreeNotification(this);
-    FButton->OnClick = MakeEvent<&TVkEdit::ButtonClick>(this);
-    if (Parent() != nullptr) FButton->SetParent(Parent());
-    FButton->SetVisible(Visible());
-    FButton->SetEnabled(Enabled());
+    FButton = CreateAttachedButton(this, FGlyphIndex, MakeEvent<&TVkEdit::ButtonClick>(this));
     ArrangeAttachments();
 }
 
@@ -102,8 +92,7 @@ void TVkEdit::ArrangeAttachments() {
         }
         FLabel->SetBounds(left, top, w, h);
     }
-    if (FButton != nullptr)
-        FButton->SetBounds(Left() + Width() + FButtonSpacing, Top(), Height(), Height());
+    PlaceAttachedButton(FButton, this, FButtonSpacing);
 }
 
 void TVkEdit::SetParent(TWinControl* parent) {
@@ -143,17 +132,7 @@ void TVkEdit::Notification(TComponent* component, TOperation operation) {
     TEdit::Notification(component, operation);
 }
 
-void TVkEdit::ButtonClick(TObject*) {
-    if (OnDialog) {
-        OnDialog(this);
-        return;
-    }
-    if (CanFocus()) SetFocus();
-    if (!Focused()) return; // a check elsewhere kept the focus
-    TWinControl* form = dynamic_cast<TWinControl*>(Owner());
-    if (form == nullptr) form = GetParentForm(this);
-    if (form != nullptr) SendMessage(form->Handle(), WM_LOOKUPREQUEST, 0, ObjectToLParam(this));
-}
+void TVkEdit::ButtonClick(TObject*) { AttachedButtonClick(this, OnDialog); }
 
 const TClassInfo& TVkBtnEdit::StaticClassInfo() {
     using C = TVkBtnEdit;

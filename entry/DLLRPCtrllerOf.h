@@ -13,7 +13,9 @@
 // The controller owns the form: it creates it with no owner and frees it in
 // FreeForm and in its destructor. Every destruction, the form's own closing
 // included, passes through DoFormDestroy, which takes the result, notifies
-// 304 and forgets the form.
+// 304 and forgets the form. A shell may free the controller from its 304
+// handler: after the notification neither DoFormDestroy nor FreeForm
+// touches a member unless FAlive says the controller is still there.
 #pragma once
 
 #include "entry/DLLBaseCtrller.h"
@@ -26,6 +28,7 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/CustomForm.h"
 
+#include <memory>
 #include <string>
 
 namespace kqxr {
@@ -45,6 +48,7 @@ public:
     TDLLRPCtrllerOf() = default;
     ~TDLLRPCtrllerOf() override {
         if (Form != nullptr) FreeForm();
+        *FAlive = false;
     }
 
     // ------------------------------------------------ fields (in this order)
@@ -126,8 +130,9 @@ public:
             Form->ComponentState().Contains(vcl::csDestroying))
             return;
         TForm* doomed = Form;
-        delete doomed; // OnDestroy -> DoFormDestroy clears Form
-        Form = nullptr;
+        const std::shared_ptr<bool> alive = FAlive;
+        delete doomed; // OnDestroy -> DoFormDestroy clears Form (and 304 may free this)
+        if (*alive) Form = nullptr;
     }
 
     int GetProgramInfo(vcl::Variant& Info) override {
@@ -154,23 +159,30 @@ public:
             // While the shell hears 304 the form is still there but going:
             // FreeForm must not free it a second time.
             FFormDying = true;
+            const std::shared_ptr<bool> alive = FAlive;
             struct TClear {
                 TDLLRPCtrllerOf& Self;
+                const std::shared_ptr<bool>& Alive;
                 ~TClear() {
+                    if (!*Alive) return; // freed by the shell at 304
                     Self.Form = nullptr;
                     Self.FFormDying = false;
                 }
-            } clear{*this};
+            } clear{*this, alive};
             ResultCode = Form->FResultCode;
             ResultData = Form->FResultData;
             if (SavedOnDestroy) SavedOnDestroy(Sender);
             inherited::DoFormDestroy(Sender);
+            return;
         }
         Form = nullptr;
     }
 
 private:
     bool FFormDying = false;
+    // False once the destructor has run; shared with the frames that
+    // notify, so they can tell.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 template <class TForm> const vcl::TClassInfo& TDLLRPCtrllerOf<TForm>::StaticClassInfo() {

@@ -239,6 +239,10 @@ public:
     // The record of the selected scheme in ClientDataSet1; false when none
     // is selected or the data set does not hold it.
     bool FindSelectedScheme(std::string& Name);
+    // A scheme name the database takes: at most 20 bytes in the database
+    // code page (a Chinese character counts 2). The rename and the save
+    // dialog both apply it.
+    bool SchemeNameFits(const std::string& Name) const;
     // End of condition capture, restore and schemes.
 
     // Message catalogue and message boxes.
@@ -313,8 +317,12 @@ public:
     bool CheckRequiredControls(const std::string& Spec);
     bool IsBlankControl(vcl::TComponent* Control);
     // The date texts of the current date style and separator.
-    std::string DateEditMask();
+    // The date mask and texts of the form's date fields. Shown: the latest
+    // date the field is to show (today counts as well), which decides the
+    // year places of style 4 (DateFieldText.h).
+    std::string DateEditMask(vcl::TDateTime Shown = 0);
     std::string EmptyDateText();
+    std::string DateFieldText(vcl::TDateTime Day, vcl::TDateTime Shown = 0);
     std::string DisplayToDate8(const std::string& Text);
     // End of field checks and event chaining.
 

@@ -17,8 +17,9 @@
 #include "platform/stdctrls/ListItems.h"
 #include "services/Date8.h"
 #include "services/DateRule.h"
-#include "services/DateStyles.h"
 #include "services/DelimitedText.h"
+
+#include <algorithm>
 
 namespace kqxr {
 
@@ -36,6 +37,9 @@ std::string Part(const std::string& Line, int Index) {
     return GetDelimitedItem(Line, std::string(1, kSchemePartSep), Index);
 }
 
+// A part that holds a text of the user's (a bound), unescaped.
+std::string TextPart(const std::string& Line, int Index) { return UnescapeSchemeValue(Part(Line, Index)); }
+
 } // namespace
 
 bool TfrmBaseGene::SplitFieldSpec(const std::string& Item, std::string& ComponentName,
@@ -52,11 +56,11 @@ std::string TfrmBaseGene::ListItemsToText(TSelectPanel* Panel) {
     TListItems* items = Panel->ListView()->Items();
     for (int i = 0; i < items->Count(); ++i) {
         TListItem* item = items->Item(i);
-        text += item->Caption();
+        text += EscapeSchemeValue(item->Caption());
         TStrings* subs = item->SubItems();
         for (int k = 0; k < subs->Count(); ++k) {
             text += kSchemeCellSep;
-            text += subs->Strings(k);
+            text += EscapeSchemeValue(subs->Strings(k));
         }
         text += kSchemeRowEnd;
     }
@@ -71,6 +75,7 @@ bool TfrmBaseGene::TextToListItems(const std::string& Line, TSelectPanel* Panel,
         for (const std::string& row : SplitSchemeText(rows, kSchemeRowEnd)) {
             if (row.empty()) continue;
             std::vector<std::string> cells = SplitSchemeText(row, kSchemeCellSep);
+            for (std::string& cell : cells) cell = UnescapeSchemeValue(cell);
             if (!cells.empty()) Panel->ListView()->AddRow(cells);
         }
         return true;
@@ -167,7 +172,7 @@ std::string TfrmBaseGene::BuildConditionValues(const std::string& FieldList) {
         case tkString:
         case tkWString:
             line = OccursIn(FDateFields, componentName) ? ApplySchemeDateRule(FDateRules, component)
-                                                        : GetStrProp(component, *prop);
+                                                        : EscapeSchemeValue(GetStrProp(component, *prop));
             break;
         default:
             break;
@@ -178,13 +183,14 @@ std::string TfrmBaseGene::BuildConditionValues(const std::string& FieldList) {
                 if (OccursIn(FDateFields, componentName))
                     line += sep + ApplySchemeDateRule(FDateRules, panel);
                 else
-                    line += sep + panel->BeginEdit()->Text() + sep + panel->EndEdit()->Text();
+                    line += sep + EscapeSchemeValue(panel->BeginEdit()->Text()) + sep +
+                            EscapeSchemeValue(panel->EndEdit()->Text());
             } else if (line == "sp_Discrete") {
                 line += sep + ListItemsToText(panel);
             } else if (line == "sp_UserChoice") {
                 if (panel->UserChoice())
-                    line += sep + "True" + sep + panel->BeginEdit()->Text() + sep +
-                            panel->EndEdit()->Text();
+                    line += sep + "True" + sep + EscapeSchemeValue(panel->BeginEdit()->Text()) + sep +
+                            EscapeSchemeValue(panel->EndEdit()->Text());
                 else
                     line += sep + "False" + sep + ListItemsToText(panel);
             }
@@ -239,14 +245,14 @@ bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string
                 const std::string style = Part(line, 1);
                 if (style == "sp_Range") {
                     if (OccursIn(FDateFields, componentName)) {
-                        panel->SetEditMask(DateEditMask());
-                        panel->BeginEdit()->SetText(
-                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 2))));
-                        panel->EndEdit()->SetText(
-                            FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(Part(line, 3))));
+                        const TDateTime from = Date8ToDateTime(Part(line, 2));
+                        const TDateTime to = Date8ToDateTime(Part(line, 3));
+                        panel->SetEditMask(DateEditMask(std::max(from, to)));
+                        panel->BeginEdit()->SetText(DateFieldText(from, to));
+                        panel->EndEdit()->SetText(DateFieldText(to, from));
                     } else {
-                        panel->BeginEdit()->SetText(Part(line, 2));
-                        panel->EndEdit()->SetText(Part(line, 3));
+                        panel->BeginEdit()->SetText(TextPart(line, 2));
+                        panel->EndEdit()->SetText(TextPart(line, 3));
                     }
                 } else if (style == "sp_Discrete") {
                     if (!TextToListItems(line, panel, 2)) throw Exception("parse spSaveValue error");
@@ -255,8 +261,8 @@ bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string
                     if (Part(line, 2) != "True") {
                         TextToListItems(line, panel, 3);
                     } else {
-                        panel->BeginEdit()->SetText(Part(line, 3));
-                        panel->EndEdit()->SetText(Part(line, 4));
+                        panel->BeginEdit()->SetText(TextPart(line, 3));
+                        panel->EndEdit()->SetText(TextPart(line, 4));
                     }
                 }
                 continue;
@@ -286,12 +292,12 @@ bool TfrmBaseGene::LoadCondition(const std::string& FieldList, const std::string
             case tkString:
             case tkWString:
                 if (OccursIn(FDateFields, componentName)) {
+                    const TDateTime date = Date8ToDateTime(line);
                     if (IsPublishedProp(component, "EditMask"))
-                        SetStrProp(component, "EditMask", DateEditMask());
-                    SetStrProp(component, *prop,
-                               FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(line)));
+                        SetStrProp(component, "EditMask", DateEditMask(date));
+                    SetStrProp(component, *prop, DateFieldText(date));
                 } else {
-                    SetStrProp(component, *prop, line);
+                    SetStrProp(component, *prop, UnescapeSchemeValue(line));
                 }
                 break;
             default:

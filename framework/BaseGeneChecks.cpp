@@ -9,6 +9,7 @@
 #include "framework/FieldCheckItems.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/ListItems.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/WinControl.h"
 #include "services/Date8.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -166,15 +168,17 @@ void TfrmBaseGene::RunFieldEvent(TWinControl* Control, const std::string& EventN
 bool TfrmBaseGene::CheckDateControl(TWinControl* Control, bool Prepare) {
     if (Control == nullptr) return true;
     std::vector<TWinControl*> edits;
+    // The mask keeps room for the dates the field already shows.
+    auto shown = [this](TWinControl* edit) { return Date8ToDateTime(DisplayToDate8(TextOf(edit))); };
     if (auto* panel = dynamic_cast<TSelectPanel*>(Control)) {
         if (Prepare) {
-            panel->SetEditMask(DateEditMask());
+            panel->SetEditMask(DateEditMask(std::max(shown(panel->BeginEdit()), shown(panel->EndEdit()))));
             return true;
         }
         edits = {panel->BeginEdit(), panel->EndEdit()};
     } else if (auto* mask = dynamic_cast<TMaskEdit*>(Control)) {
         if (Prepare) {
-            mask->SetEditMask(DateEditMask());
+            mask->SetEditMask(DateEditMask(shown(mask)));
             return true;
         }
         edits = {mask};
@@ -338,9 +342,15 @@ bool TfrmBaseGene::IsBlankControl(TComponent* Control) {
 
 // ------------------------------------------------------------ date texts
 
-std::string TfrmBaseGene::DateEditMask() { return DateEditMaskOf(DateStyle(), DateSeparator()); }
+std::string TfrmBaseGene::DateEditMask(TDateTime Shown) {
+    return DateEditMaskOf(DateStyle(), DateSeparator(), std::max(vcl::Date(), Shown));
+}
 
-std::string TfrmBaseGene::EmptyDateText() { return EmptyDateTextOf(DateStyle(), DateSeparator()); }
+std::string TfrmBaseGene::EmptyDateText() { return EmptyDateTextOf(DateStyle(), DateSeparator(), vcl::Date()); }
+
+std::string TfrmBaseGene::DateFieldText(TDateTime Day, TDateTime Shown) {
+    return DateFieldTextOf(DateStyle(), DateSeparator(), Day, std::max({vcl::Date(), Day, Shown}));
+}
 
 std::string TfrmBaseGene::DisplayToDate8(const std::string& Text) {
     return DisplayToDate8Of(Text, DateStyle(), DateSeparator());

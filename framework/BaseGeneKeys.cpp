@@ -3,6 +3,7 @@
 #include "framework/BaseGene.h"
 
 #include "controls/ExtPage.h"
+#include "controls/SelectPnl.h"
 #include "framework/BaseGeneU.h"
 #include "platform/classes/Method.h"
 #include "platform/os/Files.h"
@@ -35,7 +36,8 @@ TShiftState KeyModifiers(TShiftState shift) {
 
 // The first usable control of the active page by tab order: tab order 0,
 // or 1 when that one is disabled, and so on, until no control has the
-// order sought.
+// order sought. A selection panel hands the focus to the child that takes
+// typing: its begin edit in range mode, its list view otherwise.
 void TfrmBaseGene::pgOptionChange(TObject* Sender) {
     TTabSheet* page = pgOption->ActivePage();
     if (page == nullptr) return;
@@ -48,6 +50,10 @@ void TfrmBaseGene::pgOptionChange(TObject* Sender) {
             }
         if (found == nullptr) return;
         if (!found->Enabled()) continue;
+        if (auto* panel = dynamic_cast<TSelectPanel*>(found)) {
+            if (panel->IsRangeMode()) found = panel->BeginEdit();
+            else found = panel->ListView();
+        }
         if (found->CanFocus()) found->SetFocus();
         return;
     }
@@ -136,6 +142,10 @@ bool TfrmBaseGene::IsPageEndControl(TWinControl* Control) const {
         return std::any_of(FPageEndControls.begin(), FPageEndControls.end(),
                            [c](const TControl* e) { return static_cast<const TComponent*>(e) == c; });
     };
+    // Of a selection panel's children only the last one typed into counts,
+    // and only when the panel is listed.
+    if (auto* panel = dynamic_cast<TSelectPanel*>(Control->Owner()))
+        return (Control == panel->EndEdit() || Control == panel->ListView()) && listed(panel);
     // A radio group's buttons stand for the group.
     if (auto* group = dynamic_cast<TRadioGroup*>(Control->Owner())) return listed(group);
     if (auto* group = dynamic_cast<TRadioGroup*>(Control->Parent())) return listed(group);

@@ -14,7 +14,6 @@
 #include "platform/rtl/Text.h"
 #include "platform/ui/Control.h"
 #include "services/Date8.h"
-#include "services/DateStyles.h"
 #include "services/DelimitedText.h"
 
 namespace kqxr {
@@ -105,7 +104,7 @@ std::string TfrmBaseGene::PickDate(const std::string& Text) {
         "ShowInputDay", VarArrayOf({FDateStyle > 3, start, FDBName}));
     std::string date = Trim(VarToStr(answer));
     if (date.empty()) return Text;
-    return FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(date));
+    return DateFieldText(Date8ToDateTime(date));
 }
 
 bool TfrmBaseGene::ValidateCode(const Variant& TableCode, const Variant& Kind,

@@ -31,6 +31,11 @@ constexpr int MaxSchemeNameLength = 20;
 
 } // namespace
 
+bool TfrmBaseGene::SchemeNameFits(const std::string& Name) const {
+    const std::string stored = VarToStr(VkConverter->UIToDB(Variant(Name)));
+    return CodePageByteLength(stored, StrToIntDef(VkConverter->DBCodePage(), 936)) <= MaxSchemeNameLength;
+}
+
 void TfrmBaseGene::BuildConditionColumns() {
     std::string name, created;
     GetLangText("TfrmBaseGene", "sProjectName", name, true, "方案名称");
@@ -152,11 +157,11 @@ void TfrmBaseGene::lstConditionEdited(TObject* Sender, TListItem* Item, std::str
         refuse("sProjNameEmpty", "方案名不可空白!");
         return;
     }
-    const std::string stored = VarToStr(VkConverter->UIToDB(Variant(S)));
-    if (CodePageByteLength(stored, StrToIntDef(VkConverter->DBCodePage(), 936)) > MaxSchemeNameLength) {
+    if (!SchemeNameFits(S)) {
         refuse("sProjNameError", "方案名长度不可大于20!");
         return;
     }
+    const std::string stored = VarToStr(VkConverter->UIToDB(Variant(S)));
     TListItems* items = lstCondition->Items();
     for (int i = 0; i < items->Count(); ++i) {
         TListItem* other = items->Item(i);

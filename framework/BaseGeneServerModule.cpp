@@ -1,8 +1,8 @@
 // TfrmBaseGene: running the report's server library in this process.
 #include "framework/BaseGene.h"
 
-#include "framework/ServerModuleController.h"
 #include "framework/ServerModuleUpdate.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/classes/StringList.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"

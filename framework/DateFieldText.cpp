@@ -1,7 +1,9 @@
 #include "framework/DateFieldText.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
+#include "services/DateStyles.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,16 +13,10 @@ namespace kqxr {
 
 namespace {
 
-// Places of the year by style; 0 for a style without one.
-int YearPlaces(int Style) {
-    switch (Style) {
-    case 1:
-    case 2:
-    case 3: return 4;
-    case 4: return 2;
-    case 5: return 3;
-    default: return 0;
-    }
+// The first day of Republic-of-China year 100.
+vcl::TDateTime RocYear100() {
+    static const vcl::TDateTime first = vcl::EncodeDate(2011, 1, 1);
+    return first;
 }
 
 bool YearLast(int Style) { return Style == 2 || Style == 3; }
@@ -60,15 +56,34 @@ void CutThree(const std::string& Text, const std::string& Separator, std::string
 
 } // namespace
 
-std::string DateEditMaskOf(int Style, const std::string& Separator) {
-    return Layout(Style, std::string(static_cast<std::size_t>(YearPlaces(Style)), '9'), "99",
+int DateYearPlacesOf(int Style, vcl::TDateTime Latest) {
+    switch (Style) {
+    case 1:
+    case 2:
+    case 3: return 4;
+    case 4: return Latest >= RocYear100() ? 3 : 2;
+    case 5: return 3;
+    default: return 0;
+    }
+}
+
+std::string DateEditMaskOf(int Style, const std::string& Separator, vcl::TDateTime Latest) {
+    return Layout(Style, std::string(static_cast<std::size_t>(DateYearPlacesOf(Style, Latest)), '9'), "99",
                   MaskLiteral(Separator)) +
            ";1; ";
 }
 
-std::string EmptyDateTextOf(int Style, const std::string& Separator) {
-    return Layout(Style, std::string(static_cast<std::size_t>(YearPlaces(Style)), ' '), "  ",
+std::string EmptyDateTextOf(int Style, const std::string& Separator, vcl::TDateTime Latest) {
+    return Layout(Style, std::string(static_cast<std::size_t>(DateYearPlacesOf(Style, Latest)), ' '), "  ",
                   Separator);
+}
+
+// Style 4 in a field of three year places writes as style 5 does; every
+// other style already fills its places.
+std::string DateFieldTextOf(int Style, const std::string& Separator, vcl::TDateTime Date,
+                            vcl::TDateTime Latest) {
+    if (Style == 4 && DateYearPlacesOf(Style, Latest) == 3) Style = 5;
+    return FormatDateByStyle(Style, Separator, Date);
 }
 
 std::string DisplayToDate8Of(const std::string& Text, int Style, const std::string& Separator) {

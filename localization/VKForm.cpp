@@ -1,5 +1,10 @@
 #include "localization/VKForm.h"
 
+#include "controls/F2Button.h"
+#include "controls/GSpdBtn.h"
+#include "controls/SelectPnl.h"
+#include "controls/VkBtnDBCombo.h"
+#include "controls/VkrEdit.h"
 #include "localization/CodeConverter.h"
 #include "localization/LanguageController.h"
 #include "localization/LanguageText.h"
@@ -55,24 +60,32 @@ namespace {
 
 // A glyph of one image gets its disabled image beside it.
 template <class T> void AddDisabledGlyph(T* button) {
-    if (button->NumGlyphs() != 1 || button->Glyph().Empty()) return;
+    if (button == nullptr || button->NumGlyphs() != 1 || button->Glyph().Empty()) return;
     button->SetGlyph(render::AppendDisabledGlyph(button->Glyph()));
     button->SetNumGlyphs(2);
 }
 
 } // namespace
 
-// Input method, the Western font and the disabled images of button glyphs.
-// The suite's edits with lookup buttons and the selection panel join the
-// glyph rule when they exist.
+// Input method, the Western font and the disabled images of button glyphs:
+// the form's own buttons, and the buttons that an edit or a combo box with
+// a lookup button and a selection panel own (the form's component list
+// does not reach those).
 void TVKForm::PrepareComponent(TComponent* Component) {
     if (HasPropByName(Component, "ImeName")) SetStrPropByName(Component, "ImeName", "");
     if (GetUICodePage() == "437" && HasPropByName(Component, "Font")) {
         SetPropByPath(Component, "Font.Charset", 134);
         SetPropByPath(Component, "Font.Name", "Tahoma");
     }
-    if (auto* speed = dynamic_cast<TSpeedButton*>(Component)) AddDisabledGlyph(speed);
+    if (auto* edit = dynamic_cast<TVkEdit*>(Component)) AddDisabledGlyph(edit->Button());
+    else if (auto* combo = dynamic_cast<TVkBtnDBCombo*>(Component)) AddDisabledGlyph(combo->Button());
+    else if (auto* speed = dynamic_cast<TSpeedButton*>(Component)) AddDisabledGlyph(speed);
     else if (auto* bit = dynamic_cast<TBitBtn*>(Component)) AddDisabledGlyph(bit);
+    else if (auto* panel = dynamic_cast<TSelectPanel*>(Component)) {
+        AddDisabledGlyph(panel->BeginButton());
+        AddDisabledGlyph(panel->EndButton());
+        AddDisabledGlyph(panel->ListButton());
+    }
 }
 
 void TVKForm::FormShow(TObject* Sender) {

@@ -19,7 +19,6 @@
 #include "platform/stdctrls/TabSheet.h"
 #include "services/AlertLog.h"
 #include "services/Date8.h"
-#include "services/DateStyles.h"
 
 namespace kqxr {
 
@@ -90,7 +89,7 @@ void TfrmBaseOpt::InitPeriodOptions() {
         if (FPeriodDateRules != nullptr && FPeriodDateRules->Count() > 0) cboconditionChange(this);
         // Every switch-on starts today.
         CheckDateControl(meStartDate, true);
-        meStartDate->SetText(FormatDateByStyle(DateStyle(), DateSeparator(), Date()));
+        meStartDate->SetText(DateFieldText(Date()));
         FCycleFields = "meDay,meStartDate";
         if (!FPeriodFirstUse) {
             if (rdoEveryday->Checked()) {
@@ -127,12 +126,12 @@ void TfrmBaseOpt::pgOptionChange(TObject* Sender) {
     const std::string first = NextScheduleDate(DisplayToDate8(meStartDate->Text()), FCycleInfo);
     CheckDateControl(edDate, true);
     if (CycleMode() != kHourlyCycle) {
-        edDate->SetText(FormatDateByStyle(DateStyle(), DateSeparator(), Date8ToDateTime(first)));
+        edDate->SetText(DateFieldText(Date8ToDateTime(first)));
         edHour->SetText(sePeriodHour->Text());
         edMin->SetText(sePeriodMin->Text());
     } else {
         const TDateTime now = Now();
-        edDate->SetText(FormatDateByStyle(DateStyle(), DateSeparator(), now));
+        edDate->SetText(DateFieldText(now));
         edHour->SetText(FormatDateTime("hh", now));
         edMin->SetText(FormatDateTime("nn", now));
     }

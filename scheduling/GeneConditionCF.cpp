@@ -300,6 +300,14 @@ void TfrmGeneCondition::btnOkClick(TObject* Sender) {
         return;
     }
     TfrmBaseGene* owner = OwnerForm();
+    // The rename's rule: 20 bytes as stored, not 20 characters.
+    if (owner != nullptr && !owner->SchemeNameFits(name)) {
+        std::string text;
+        GetLangText("TfrmBaseGene", "sProjNameError", text, true, "方案名长度不可大于20!");
+        ShowMessageDialog(text, mtError, TMsgDlgButtons{mbOK});
+        if (edConName->CanFocus()) edConName->SetFocus();
+        return;
+    }
     Variant data;
     if (owner != nullptr &&
         owner->CheckValue("GENES", "01", false, data, VarArrayOf({name, owner->FUserID, owner->FProgramCode}))) {

@@ -53,13 +53,11 @@ struct FontState {
         Config = nullptr;
         Options = nullptr;
     }
-    ~FontState() {
-        bool used = Config != nullptr;
-        Release();
-        // fontconfig's own reference to the current configuration goes last.
-        if (used)
-            FcFini();
-    }
+    // Nothing is released at exit: pango's worker threads may still be
+    // matching fonts (they outlive main), and finalising fontconfig under
+    // them trips its cache assertions and aborts a program that was ending
+    // well. The process's end gives the memory back.
+    ~FontState() = default;
 };
 
 FontState& State() {

@@ -85,11 +85,17 @@ void TDrawGrid::SetRowCount(int value) {
     Resized(FColCount, old);
 }
 
+// A new fixed count starts the current cell and the scroll position at the
+// first non-fixed column (row) again: with FixedCols 0 from a form file the
+// grid opens at column 0, not at the column 1 it started with.
 void TDrawGrid::SetFixedCols(int value) {
     if (value < 0) value = 0;
     if (value == FFixedCols) return;
     if (value >= FColCount) throw EInvalidGridOperation("Fixed column count must be less than column count");
+    if (FEditing) HideEditor();
     FFixedCols = value;
+    FCol = value;
+    FLeftCol = value;
     Resized(FColCount, FRowCount);
 }
 
@@ -97,7 +103,10 @@ void TDrawGrid::SetFixedRows(int value) {
     if (value < 0) value = 0;
     if (value == FFixedRows) return;
     if (value >= FRowCount) throw EInvalidGridOperation("Fixed row count must be less than row count");
+    if (FEditing) HideEditor();
     FFixedRows = value;
+    FRow = value;
+    FTopRow = value;
     Resized(FColCount, FRowCount);
 }
 
@@ -247,6 +256,15 @@ void TDrawGrid::ShowEditor(bool replace, char32_t ch) {
         edited.ReplaceSelection(std::u32string(1, ch));
         EditorChanged(edited);
     }
+    Invalidate();
+}
+
+void TDrawGrid::UpdateEditor(int col, int row) {
+    if (!FEditing || col != FCol || row != FRow) return;
+    std::string text = GetEditText(col, row);
+    if (text == FEditor.Text()) return; // the editor's own change
+    FEditOriginal = text;
+    FEditor.SetText(text);
     Invalidate();
 }
 

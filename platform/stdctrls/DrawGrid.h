@@ -127,6 +127,10 @@ protected:
     virtual void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
     void Paint() override;
     void CheckCell(int col, int row) const;
+    // A cell's text was written: an editor open on it shows the new text
+    // (and Escape goes back to it), so that typing on does not write the
+    // old text back.
+    void UpdateEditor(int col, int row);
 
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -36,6 +36,7 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
     std::string& cell = FCells[CellIndex(col, row, ColCount())];
     if (cell == text) return;
     cell = text;
+    UpdateEditor(col, row);
     Invalidate();
 }
 

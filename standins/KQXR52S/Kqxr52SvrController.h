@@ -9,7 +9,7 @@
 // failure raises (the message is then empty).
 #pragma once
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 
 #include <string>
 

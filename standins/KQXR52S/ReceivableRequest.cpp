@@ -1,6 +1,6 @@
 #include "standins/KQXR52S/ReceivableRequest.h"
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "standins/KQXR52S/ReceivableErrors.h"
 
 #include <cctype>

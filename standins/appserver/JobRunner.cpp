@@ -2,7 +2,7 @@
 
 #include "standins/appserver/JobRunnerSchedule.h"
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/json/JsonDate.h"
 #include "platform/json/VariantJson.h"
 #include "platform/os/DynLib.h"

@@ -17,6 +17,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/FontSystem.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Panel.h"
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCreation.h"
@@ -145,6 +146,50 @@ TEST_F(ControlsTest, SecondLookupButtonOfOneControlIsRefused) {
     delete Edit;
     Edit = nullptr;
     EXPECT_EQ(first->F2Control(), nullptr);
+}
+
+// A second binding is refused when the first binder is among the
+// components owned by the second one's parent control, wherever the first
+// one stands: on a panel (whose components the form owns) nothing is
+// searched, on the form every button or label the form owns is.
+TEST_F(ControlsTest, SecondBindingsAreSearchedAmongTheComponentsOfTheParent) {
+    auto* panel = new vcl::TPanel(Form);
+    panel->SetParent(Form);
+    struct {
+        const char* Why;
+        vcl::TWinControl* FirstParent;
+        vcl::TWinControl* SecondParent;
+        bool Refused;
+    } cases[] = {
+        {"both on the form", Form, Form, true},
+        {"both on a panel the form owns", panel, panel, false},
+        {"the first on a panel, the second on the form", panel, Form, true},
+        {"the first on the form, the second on a panel", Form, panel, false},
+    };
+    for (const auto& c : cases) {
+        Dialogs = 0;
+        auto* firstButton = new kqxr::TF2Button(Form);
+        firstButton->SetParent(c.FirstParent);
+        firstButton->SetF2Control(Edit);
+        auto* secondButton = new kqxr::TF2Button(Form);
+        secondButton->SetParent(c.SecondParent);
+        secondButton->SetF2Control(Edit);
+        EXPECT_EQ(secondButton->F2Control(), c.Refused ? nullptr : Edit) << c.Why;
+        EXPECT_EQ(firstButton->F2Control(), Edit) << c.Why;
+
+        auto* firstLabel = new kqxr::TDBLabel(Form);
+        firstLabel->SetParent(c.FirstParent);
+        firstLabel->SetBoundControl(Edit);
+        auto* secondLabel = new kqxr::TDBLabel(Form);
+        secondLabel->SetParent(c.SecondParent);
+        secondLabel->SetBoundControl(Edit);
+        EXPECT_EQ(secondLabel->FocusControl(), c.Refused ? nullptr : Edit) << c.Why;
+        EXPECT_EQ(Dialogs, c.Refused ? 2 : 0) << c.Why;
+        delete firstButton;
+        delete secondButton;
+        delete firstLabel;
+        delete secondLabel;
+    }
 }
 
 TEST_F(ControlsTest, GlyphNumberLoadsItsPictureOrShowsTheNumber) {

@@ -6,6 +6,7 @@
 #include "controls/ControlClasses.h"
 #include "controls/GSpdBtn.h"
 #include "controls/LookupRequest.h"
+#include "controls/VkBtnDBCombo.h"
 #include "controls/VkRadioButton.h"
 #include "controls/VkRadioGroup.h"
 #include "controls/VkSpin.h"
@@ -151,6 +152,54 @@ TEST_F(InputControlsTest, ButtonClickAsksTheFormUnlessDisabledOrOnDialog) {
     edit->Button()->Click();
     EXPECT_EQ(Form->Dialogs, 1);
     EXPECT_EQ(Form->Requests.size(), 1u);
+}
+
+// The lookup combo box carries the same button as the lookup edits.
+TEST_F(InputControlsTest, LookupComboBoxCarriesItsButtonAndAsksTheForm) {
+    auto* panel = new vcl::TPanel(Form);
+    panel->SetParent(Form);
+    auto* combo = new kqxr::TVkBtnDBCombo(Form);
+    combo->SetParent(Form);
+    combo->SetBounds(100, 50, 80, 21);
+    kqxr::TGSpeedButton* button = combo->Button();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Name(), "F2Button");
+    EXPECT_EQ(button->Owner(), combo);
+    EXPECT_EQ(button->GlyphIndex(), 8);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_EQ(button->Parent(), Form);
+    EXPECT_EQ(button->BoundsRect(), (vcl::TRect{182, 50, 182 + combo->Height(), 50 + combo->Height()}));
+    combo->SetButtonSpacing(5);
+    EXPECT_EQ(button->Left(), 185);
+    combo->SetLeft(10);
+    EXPECT_EQ(button->Left(), 95);
+    combo->SetGlyphIndex(9);
+    EXPECT_EQ(button->GlyphIndex(), 9);
+    combo->SetButtonHint("选择客户");
+    EXPECT_EQ(button->Hint(), "选择客户");
+
+    Form->Show();
+    button->Click();
+    EXPECT_EQ(Form->Requests, std::vector<vcl::TControl*>{combo});
+    EXPECT_TRUE(combo->Focused());
+    combo->SetEnabled(false);
+    EXPECT_FALSE(button->Enabled());
+    button->Click();
+    EXPECT_EQ(Form->Requests.size(), 1u) << "nothing is sent for a disabled box";
+    combo->SetEnabled(true);
+    combo->OnDialog = vcl::MakeEvent<&TRequestForm::Dialog>(Form);
+    button->Click();
+    EXPECT_EQ(Form->Dialogs, 1);
+    EXPECT_EQ(Form->Requests.size(), 1u);
+
+    combo->SetParent(panel);
+    EXPECT_EQ(button->Parent(), panel);
+    combo->SetVisible(false);
+    EXPECT_FALSE(button->Visible());
+    delete button;
+    EXPECT_EQ(combo->Button(), nullptr);
+    EXPECT_EQ(combo->ButtonHint(), "");
+    combo->SetBounds(0, 0, 90, 21); // nothing to place any more
 }
 
 TEST_F(InputControlsTest, CheckBoxCyclesThroughItsStates) {
@@ -337,7 +386,7 @@ TEST(ControlClasses, TheControlsAreKnownByName) {
     kqxr::RegisterControlClasses();
     for (const char* name : {"TGSpeedButton", "TF2Button", "TDBLabel", "TVkEdit", "TVkBtnEdit", "TVkDBEdit",
                              "TVkBtnDBEdit", "TBitCheckBox", "TVkRadioButton", "TVkRadioGroup",
-                             "TVkSpinEdit", "TExtPageControl"})
+                             "TVkSpinEdit", "TExtPageControl", "TVkBtnDBCombo"})
         EXPECT_NE(vcl::GetClass(name), nullptr) << name;
 }
 

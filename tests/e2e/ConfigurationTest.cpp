@@ -1,11 +1,13 @@
 // The installation's real client configuration decides where the form looks
 // for the application server: a server on another loopback address is
 // followed, and a configured server that does not answer is reported with
-// the shell's catalogue text for E;000006 in the platform's error dialog.
+// the shell's catalogue text for E;000006 in the platform's error dialog;
+// both log folders exist.
 #include "tests/e2e/E2eSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,14 @@ protected:
     }
     std::string Install;
 };
+
+// The alert logs go below ClientPath, the file update's log below the host
+// program's folder: the installation makes both, so the administrator
+// finds them where the documentation says.
+TEST_F(ConfigurationTest, TheInstallationMakesBothLogFolders) {
+    for (const char* folder : {"client/Log", "client/bin/Log"})
+        EXPECT_TRUE(std::filesystem::is_directory(Install + folder)) << folder;
+}
 
 TEST_F(ConfigurationTest, AServerOnAnotherLoopbackAddressIsFollowed) {
     TDaemon daemon(Install, 0, "127.0.0.2");

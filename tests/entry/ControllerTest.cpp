@@ -35,6 +35,7 @@ public:
             ResultCodeAt304 = Controller->ResultCode;
             ResultDataAt304 = Controller->ResultData;
             if (FreeFormAt304) Controller->FreeForm();
+            if (DeleteAt304 != nullptr) DeleteAt304->reset(); // the controller is gone from here
         }
         if (Code == kqxr::ncFormCreated && FreeFormAt256) Controller->FreeForm();
     }
@@ -45,6 +46,7 @@ public:
     Variant ResultDataAt304;
     bool FreeFormAt304 = false;
     bool FreeFormAt256 = false;
+    std::unique_ptr<TTestRPCtrller>* DeleteAt304 = nullptr;
 };
 
 const vcl::TClassInfo& TShellSide::StaticClassInfo() {
@@ -308,6 +310,39 @@ TEST_F(ControllerTest, FreeFormFromTheShellsNotificationHandlersIsHarmless) {
     EXPECT_EQ(TTestConditionForm::InitCalls, 1) << "no start-up for a form already freed";
     // Freed before the controller hooked it: the form's own OnDestroy only.
     EXPECT_EQ(Record, (Log{"notify:256", "form:destroy"}));
+}
+
+// A shell that frees the controller itself in its 304 handler: nothing of
+// the controller is touched afterwards, whichever way the form goes (the
+// sanitizer build catches a write into the freed controller).
+TEST_F(ControllerTest, TheShellMayFreeTheControllerInItsDestroyNotification) {
+    struct {
+        const char* How;
+        bool Shown;
+        void (*Free)(TTestRPCtrller&);
+    } cases[] = {
+        {"FreeForm", false, [](TTestRPCtrller& c) { c.FreeForm(); }},
+        {"FreeForm of a shown form", true, [](TTestRPCtrller& c) { c.FreeForm(); }},
+        {"the form closes", true,
+         [](TTestRPCtrller& c) {
+             c.Form->Close();
+             vcl::Application->ProcessMessages();
+         }},
+        {"the form is freed directly", false, [](TTestRPCtrller& c) { delete c.Form; }},
+    };
+    for (const auto& c : cases) {
+        Record.clear();
+        Ctrl = std::make_unique<TTestRPCtrller>();
+        Ctrl->OnNotify = vcl::MakeEvent<&TShellSide::ControllerNotify>(&Shell);
+        Shell.DeleteAt304 = &Ctrl;
+        Create();
+        if (c.Shown) Ctrl->SetVisible(true);
+        TTestRPCtrller& controller = *Ctrl;
+        c.Free(controller);
+        EXPECT_EQ(Ctrl, nullptr) << c.How;
+        EXPECT_EQ(Record.back(), "notify:304") << c.How;
+    }
+    Shell.DeleteAt304 = nullptr;
 }
 
 TEST_F(ControllerTest, DoRequestCloseOnlyNotifies) {

@@ -4,6 +4,7 @@
 
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
+#include "controls/SelectPnl.h"
 #include "framework/SocketConnection.h"
 #include "platform/classes/Strings.h"
 #include "platform/stdctrls/Edit.h"
@@ -126,6 +127,72 @@ TEST_F(KeyboardTest, EnterMovesThroughFieldsAndGridCells) {
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(Grid->Col(), Grid->FixedCols());
     EXPECT_EQ(Form->ActiveControl(), Grid);
+}
+
+// A selection panel first on the page: what the user types lands in the
+// begin edit in range mode and the list view takes the keys otherwise.
+TEST_F(KeyboardTest, ASelectionPanelFirstOnThePageFocusesTheChildThatTakesTyping) {
+    auto* panel = Add<kqxr::TSelectPanel>("spCustomer", 0);
+    panel->SetBounds(8, 8, 400, 120);
+    struct {
+        kqxr::TSelectStyle Style;
+        bool UserChoice;
+        bool Range;
+    } cases[] = {
+        {kqxr::sp_Range, false, true},
+        {kqxr::sp_Discrete, false, false},
+        {kqxr::sp_UserChoice, true, true},
+        {kqxr::sp_UserChoice, false, false},
+    };
+    for (const auto& c : cases) {
+        panel->SetStyle(c.Style);
+        panel->SetUserChoice(c.UserChoice);
+        Last->SetFocus();
+        Form->pgOptionChange(Form->pgOption);
+        vcl::TWinControl* want = c.Range ? static_cast<vcl::TWinControl*>(panel->BeginEdit())
+                                         : static_cast<vcl::TWinControl*>(panel->ListView());
+        EXPECT_EQ(Form->ActiveControl(), want) << c.Style << " " << c.UserChoice;
+    }
+    // Choosing the first page again: typing reaches the begin edit.
+    panel->SetStyle(kqxr::sp_Range);
+    Form->pgOption->SetActivePage(Form->tsOption2);
+    Form->pgOption->SetActivePage(Form->tsOption1);
+    Form->pgOptionChange(Form->pgOption);
+    vcl::SimulateText("C01");
+    EXPECT_EQ(panel->BeginEdit()->Text(), "C01");
+}
+
+// Of a panel's children only its end edit and its list view end a page,
+// and only when the panel itself is listed.
+TEST_F(KeyboardTest, PanelChildrenEndThePageOnlyForAListedPanel) {
+    auto* panel = Add<kqxr::TSelectPanel>("spCustomer", 4);
+    struct {
+        const char* Child;
+        vcl::TWinControl* Control;
+        bool Listed;
+        bool PageEnd;
+    } cases[] = {
+        {"end edit", panel->EndEdit(), true, true},
+        {"list view", panel->ListView(), true, true},
+        {"begin edit", panel->BeginEdit(), true, false},
+        {"check box", panel->CheckBox(), true, false},
+        {"end edit", panel->EndEdit(), false, false},
+        {"list view", panel->ListView(), false, false},
+    };
+    for (const auto& c : cases) {
+        Form->FPageEndControls.clear();
+        if (c.Listed) Form->FPageEndControls.push_back(panel);
+        EXPECT_EQ(Form->IsPageEndControl(c.Control), c.PageEnd) << c.Child << " listed " << c.Listed;
+    }
+    // Listing the child itself does not make it a page end.
+    Form->FPageEndControls = {panel->EndEdit()};
+    EXPECT_FALSE(Form->IsPageEndControl(panel->EndEdit()));
+    // Enter in the end edit of a listed panel moves to the next page.
+    panel->SetBounds(8, 200, 400, 120);
+    Form->FPageEndControls = {panel};
+    panel->EndEdit()->SetFocus();
+    Key(vcl::VK_RETURN);
+    EXPECT_EQ(Form->pgOption->ActivePage(), Form->tsOption2);
 }
 
 TEST_F(KeyboardTest, PageEndControlsMoveOnToTheNextPage) {

@@ -2,6 +2,11 @@
 // one conversion, fonts under a Western user interface, its dialog.
 #include "LocalizationTestSupport.h"
 
+#include "controls/F2Button.h"
+#include "controls/GSpdBtn.h"
+#include "controls/SelectPnl.h"
+#include "controls/VkBtnDBCombo.h"
+#include "controls/VkrEdit.h"
 #include "localization/CodeConverter.h"
 #include "localization/LanguageController.h"
 #include "localization/LocalizationClasses.h"
@@ -29,10 +34,26 @@ public:
         Double = new vcl::TBitBtn(this);
         Double->SetGlyph(vcl::render::TPixmap(32, 16, vcl::clRed));
         Double->SetNumGlyphs(2);
+        // Buttons that belong to another control: the form's component
+        // list does not hold them.
+        Edit = new kqxr::TVkBtnDBEdit(this);
+        Combo = new kqxr::TVkBtnDBCombo(this);
+        Panel = new kqxr::TSelectPanel(this);
+        for (kqxr::TGSpeedButton* button : OwnedButtons()) {
+            button->SetGlyph(vcl::render::TPixmap(16, 16, vcl::clRed));
+            button->SetNumGlyphs(1);
+        }
+    }
+    std::vector<kqxr::TGSpeedButton*> OwnedButtons() const {
+        return {Edit->Button(), Combo->Button(), Panel->BeginButton(), Panel->EndButton(),
+                Panel->ListButton()};
     }
     vcl::TLabel* Label;
     vcl::TBitBtn* Single;
     vcl::TBitBtn* Double;
+    kqxr::TVkBtnDBEdit* Edit;
+    kqxr::TVkBtnDBCombo* Combo;
+    kqxr::TSelectPanel* Panel;
 };
 
 const vcl::TClassInfo& TfrmNotify::StaticClassInfo() {
@@ -162,6 +183,15 @@ TEST_F(VKFormTest, SingleGlyphsGetTheirDisabledImage) {
     EXPECT_EQ(form->Single->Glyph().Height(), 16);
     EXPECT_EQ(form->Double->NumGlyphs(), 2);
     EXPECT_EQ(form->Double->Glyph().Width(), 32);
+    const char* owners[] = {"edit with a lookup button", "lookup combo box", "panel's begin button",
+                            "panel's end button", "panel's list button"};
+    std::vector<kqxr::TGSpeedButton*> buttons = form->OwnedButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->NumGlyphs(), 2) << owners[i];
+        EXPECT_EQ(buttons[i]->Glyph().Width(), 32) << owners[i];
+        // The right half is the disabled image: not the source's red.
+        EXPECT_NE(buttons[i]->Glyph().PixelColor(16 + 8, 8), vcl::clRed) << owners[i];
+    }
 }
 
 TEST_F(VKFormTest, FormWithoutItsFileSaysWhatIsMissing) {

@@ -130,6 +130,39 @@ TEST_F(NotifyPortal, PortalUserIsPickedFromTheList) {
     EXPECT_TRUE(Modal.Messages.empty());
 }
 
+// Both grids open at their first column: the id column of the recipient
+// grid takes F2 at once, the portal list shows the ids. A pick while the
+// id cell is being typed in shows in its editor, and typing on goes on
+// from the picked id.
+TEST_F(NotifyPortal, BothGridsOpenAtTheirFirstColumnAndAPickReachesTheEditor) {
+    Start();
+    Users("P01\t张三\n");
+    std::string editor, typed;
+    std::vector<int> firstColumns;
+    Modal.Handlers["TfrmNotify"] = [&](vcl::TCustomForm& form) {
+        auto& dlg = dynamic_cast<TfrmNotify&>(form);
+        firstColumns.push_back(dlg.grReceive->Col());
+        firstColumns.push_back(dlg.grReceive->LeftCol());
+        dlg.grReceive->SetFocus();
+        vcl::SimulateText("P0");
+        vcl::SimulateKeyStroke(vcl::VK_F2);
+        editor = dlg.grReceive->EditorText();
+        vcl::SimulateText("9");
+        typed = dlg.grReceive->Cells(0, 1);
+        vcl::PressButton(form, "BitBtn1");
+    };
+    Modal.Handlers["TfrmPortalUser"] = [&](vcl::TCustomForm& form) {
+        auto& list = dynamic_cast<TfrmPortalUser&>(form);
+        firstColumns.push_back(list.grUser->Col());
+        firstColumns.push_back(list.grUser->LeftCol());
+        vcl::PressButton(form, "BitBtn1");
+    };
+    kqxr::EditRecipients(Form, "", "Y", "inproc://portal");
+    EXPECT_EQ(firstColumns, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(editor, "P01");
+    EXPECT_EQ(typed, "P019");
+}
+
 TEST_F(NotifyPortal, CancelledListKeepsTheRow) {
     Start();
     TfrmNotify* dlg = MakeNotify("Y", "inproc://portal", Form);

@@ -270,6 +270,44 @@ TEST_F(SchemeDialog, ABlankNameIsRefusedAndAnExistingOneAsksToReplace) {
     EXPECT_TRUE(Saved[0][6].AsBoolean());
 }
 
+// The name is counted in bytes of the database code page, as the rename
+// counts it: twenty Chinese characters fit in the box but not in the table.
+TEST_F(SchemeDialog, ANameLongerThanTwentyBytesIsRefusedAsTheRenameRefusesIt) {
+    StartWithDateFields();
+    struct {
+        std::string Name;
+        bool Taken;
+    } cases[] = {
+        {"二十个汉字的方案名称二十个汉字的方案名称", false}, // 20 characters, 40 bytes
+        {"方案名称一二三四五六七", false},                   // 11 characters, 22 bytes
+        {"123456789012345678901", false},
+        {"十个汉字的方案名称啊", true},                      // 20 bytes
+    };
+    std::vector<std::string> messages;
+    vcl::TModalResponderScope scope([&](vcl::TCustomForm& form) {
+        if (auto* dialog = dynamic_cast<TfrmGeneCondition*>(&form)) {
+            for (const auto& c : cases) {
+                dialog->edConName->SetText(c.Name);
+                vcl::PressButton(form, "btnOk");
+                EXPECT_EQ(form.ModalLoopDone(), c.Taken) << c.Name;
+                if (!c.Taken) {
+                    EXPECT_EQ(dialog->ActiveControl(), dialog->edConName) << c.Name;
+                }
+            }
+            return;
+        }
+        if (auto* text = dynamic_cast<vcl::TControl*>(form.FindComponent("Message")))
+            messages.push_back(text->Caption());
+        vcl::PressButton(form, "OK");
+    });
+    Form->btnInsert->Click();
+    Process();
+    ASSERT_EQ(messages.size(), 3u);
+    for (const std::string& m : messages) EXPECT_NE(m.find("方案名长度不可大于20!"), std::string::npos) << m;
+    ASSERT_EQ(Saved.size(), 1u);
+    EXPECT_EQ(vcl::VarToStr(Saved[0][0]), "十个汉字的方案名称啊");
+}
+
 TEST_F(SchemeDialog, TheStoredDateOfAnEditAndARangeUnderARule) {
     StartWithDateFields();
     auto* edit = kqxr::NeedComponent<vcl::TMaskEdit>(Form, "ed1");

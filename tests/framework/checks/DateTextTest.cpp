@@ -2,6 +2,7 @@
 // and the items of a required-control list.
 #include "framework/DateFieldText.h"
 #include "framework/FieldCheckItems.h"
+#include "platform/rtl/DateTime.h"
 #include "services/Date8.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,38 @@ TEST(DateTextTest, MaskAndEmptyTextFollowTheStyle) {
         EXPECT_EQ(DateEditMaskOf(c.Style, c.Separator), c.Mask);
         EXPECT_EQ(EmptyDateTextOf(c.Style, c.Separator), c.Empty);
     }
+}
+
+// Style 4 needs a third year place from Republic-of-China year 100 (2011)
+// on: the latest date the field deals with decides, and the field then
+// writes every year with three digits.
+TEST(DateTextTest, StyleFourGetsAThirdYearPlaceFromRocYear100) {
+    const vcl::TDateTime y2010 = vcl::EncodeDate(2010, 12, 31), y2011 = vcl::EncodeDate(2011, 1, 1),
+                         y2024 = vcl::EncodeDate(2024, 1, 31);
+    struct {
+        vcl::TDateTime Date, Latest;
+        const char* Mask;
+        const char* Empty;
+        const char* Shown;
+    } cases[] = {
+        {y2010, y2010, "99/99/99;1; ", "  /  /  ", "99/12/31"},
+        {y2010, 0, "99/99/99;1; ", "  /  /  ", "99/12/31"},
+        {y2011, y2011, "999/99/99;1; ", "   /  /  ", "100/01/01"},
+        {y2010, y2024, "999/99/99;1; ", "   /  /  ", "099/12/31"},
+        {y2024, y2024, "999/99/99;1; ", "   /  /  ", "113/01/31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        EXPECT_EQ(DateEditMaskOf(4, "/", c.Latest), c.Mask);
+        EXPECT_EQ(EmptyDateTextOf(4, "/", c.Latest), c.Empty);
+        EXPECT_EQ(kqxr::DateFieldTextOf(4, "/", c.Date, c.Latest), c.Shown);
+        // What the field shows reads back as the same day.
+        EXPECT_EQ(kqxr::Date8ToDateTime(DisplayToDate8Of(c.Shown, 4, "/")), c.Date);
+    }
+    // The other styles keep their places whatever the date.
+    EXPECT_EQ(DateEditMaskOf(5, "/", y2010), "999/99/99;1; ");
+    EXPECT_EQ(kqxr::DateFieldTextOf(1, "/", y2010, y2024), "2010/12/31");
+    EXPECT_EQ(kqxr::DateFieldTextOf(4, "/", 0, y2024), "");
 }
 
 struct TReadCase {

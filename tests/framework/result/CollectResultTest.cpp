@@ -2,14 +2,19 @@
 // date's value, and the range and list shapes put for the subclasses.
 #include "tests/framework/result/ResultTestSupport.h"
 
+#include "controls/ExtPage.h"
 #include "controls/SelectPnl.h"
 #include "controls/SelectPnlListView.h"
 #include "platform/stdctrls/ListItem.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/TabSheet.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/stdctrls/MaskEdit.h"
+#include "platform/ui/Input.h"
 #include "platform/variant/Variant.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -163,6 +168,44 @@ TEST_F(CollectResultTest, PrintDateValueInEveryShape) {
         Form = nullptr;
         Start(c.Style, c.Separator);
         TypePrintDate(c.Typed);
+        ASSERT_TRUE(Form->CollectResult());
+        EXPECT_EQ(VarToStr(Form->FResult[2][3]), c.Value);
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
+// Style 4 from 2011 on: the print date's field has room for a three-digit
+// Republic-of-China year, what the user types there is read as typed, and
+// the job record holds that day.
+TEST_F(CollectResultTest, StyleFourDatesTypedFrom2011OnReachTheRecord) {
+    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 6 / 1});
+    vcl::SetClockSource(clock.Source());
+    struct TRestore {
+        ~TRestore() { vcl::SetClockSource(nullptr); }
+    } restore;
+    struct {
+        const char* Typed;
+        const char* Shown;
+        const char* Value;
+    } cases[] = {
+        {"0991231", "099/12/31", "20101231"},
+        {"1000101", "100/01/01", "20110101"},
+        {"1130506", "113/05/06", "20240506"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        delete Form;
+        Form = nullptr;
+        Start("4", "/");
+        Form->Show();
+        Form->pgOption->SetActivePage(Form->tsOption2);
+        Form->edPrintDate->SetFocus();
+        ASSERT_TRUE(Form->edPrintDate->Focused());
+        EXPECT_EQ(Form->edPrintDate->EditMask(), "999/99/99;1; ");
+        Form->edPrintDate->SetSelStart(0);
+        vcl::SimulateText(c.Typed);
+        EXPECT_EQ(Form->edPrintDate->Text(), c.Shown);
+        EXPECT_TRUE(Form->CheckDateControl(Form->edPrintDate, false));
         ASSERT_TRUE(Form->CollectResult());
         EXPECT_EQ(VarToStr(Form->FResult[2][3]), c.Value);
     }

@@ -1,7 +1,11 @@
 // The value text of a field list read from the controls, and put back.
 #include "SchemeTestSupport.h"
 
+#include "framework/ConditionText.h"
+#include "platform/rtl/Clock.h"
 #include "platform/classes/TypInfo.h"
+
+#include <chrono>
 
 using namespace scheme_test;
 
@@ -181,6 +185,62 @@ TEST_F(Capture, AValueThatDoesNotConvertStopsTheRestore) {
     }
 }
 
+// Texts that hold the format's own characters (a master record's name may
+// hold CR LF) come back as they were, and the items after them too.
+TEST_F(Capture, TextsWithLineAndSeparatorCharactersComeBackWhole) {
+    const std::string texts[] = {"上海\r\n分公司", "a\rb", "a\nb", "a" + C + "b", "a" + P + "b", "a" + R + "b",
+                                 "\x1B" "r stays", "end\x1B", "\r\n"};
+    const std::string fields = "edA.text;spL.style;spX.style;spU.style;cbB.itemindex;";
+    for (const std::string& t : texts) {
+        Form->edA->SetText(t);
+        Form->spL->ListView()->ClearRows();
+        Form->spL->ListView()->AddRow({t, "x" + t, t});
+        Form->spX->BeginEdit()->SetText(t);
+        Form->spX->EndEdit()->SetText("z" + t);
+        Form->spU->SetUserChoice(true);
+        Form->spU->BeginEdit()->SetText(t);
+        Form->cbB->SetItemIndex(2);
+        const std::string values = Form->BuildConditionValues(fields);
+        // One line per item, whatever the texts hold.
+        EXPECT_EQ(kqxr::SplitSchemeText(values, '\n').size(), 6u) << values;
+
+        Form->edA->SetText("");
+        Form->spL->ListView()->ClearRows();
+        Form->spX->BeginEdit()->SetText("");
+        Form->spX->EndEdit()->SetText("");
+        Form->spU->BeginEdit()->SetText("");
+        Form->cbB->SetItemIndex(0);
+        ASSERT_TRUE(Form->LoadCondition(fields, values)) << values;
+        EXPECT_EQ(Form->edA->Text(), t);
+        ASSERT_EQ(Form->spL->ListView()->Items()->Count(), 1) << values;
+        kqxr::TSelectListView* list = Form->spL->ListView();
+        EXPECT_EQ(list->Items()->Item(0)->Caption(), t);
+        EXPECT_EQ(list->Items()->Item(0)->SubItems()->Strings(0), "x" + t);
+        EXPECT_EQ(list->Items()->Item(0)->SubItems()->Strings(1), t);
+        EXPECT_EQ(Form->spX->BeginEdit()->Text(), t);
+        EXPECT_EQ(Form->spX->EndEdit()->Text(), "z" + t);
+        EXPECT_EQ(Form->spU->BeginEdit()->Text(), t);
+        EXPECT_EQ(Form->cbB->ItemIndex(), 2) << "the item after them";
+    }
+}
+
+TEST(SchemeEscape, OldTextsReadUnchangedAndEscapesAreReversible) {
+    struct {
+        std::string Text, Escaped;
+    } cases[] = {
+        {"plain 文本", "plain 文本"},
+        {"a\r\nb", "a\x1Br\x1Bnb"},
+        {std::string("\x01\x03\x04", 3), "\x1B" "1\x1B" "3\x1B" "4"},
+        {"\x1B", "\x1B" "e"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kqxr::EscapeSchemeValue(c.Text), c.Escaped);
+        EXPECT_EQ(kqxr::UnescapeSchemeValue(c.Escaped), c.Text);
+    }
+    // An escape character that stands for nothing is read as it is.
+    EXPECT_EQ(kqxr::UnescapeSchemeValue("a\x1Bx\x1B"), "a\x1Bx\x1B");
+}
+
 TEST_F(Capture, TextToListItemsReadsTheNumberedPart) {
     ASSERT_TRUE(kqxr::TfrmBaseGene::TextToListItems(
         "sp_UserChoice" + P + "False" + P + "A" + C + "x" + R + R + "B" + R, Form->spL, 3));
@@ -238,6 +298,42 @@ TEST_F(SchemeFixture, StoredDatesAreShownInTheDateStyle) {
         EXPECT_EQ(Form->spDate->EndEdit()->Text(), shown) << c.Style << c.Stored;
         delete Form;
         Form = nullptr;
+    }
+}
+
+// Style 4 (two-digit Republic-of-China years) from 2011 on: restored
+// dates fill a three-place year field, pass the date check and go back
+// into a scheme as they came.
+TEST_F(SchemeFixture, StyleFourDatesFrom2011OnAreRestoredWhole) {
+    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 6 / 1});
+    vcl::SetClockSource(clock.Source());
+    struct TRestore {
+        ~TRestore() { vcl::SetClockSource(nullptr); }
+    } restore;
+    struct {
+        const char* Stored;
+        const char* Shown;
+    } cases[] = {
+        {"20101231", "099/12/31"},
+        {"20110101", "100/01/01"},
+        {"20240131", "113/01/31"},
+    };
+    Start("4", "/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        const std::string fields = "edDay.text;spDate.style;";
+        const std::string values = std::string(c.Stored) + "\r\nsp_Range" + P + c.Stored + P + "20240131\r\n";
+        ASSERT_TRUE(Form->LoadCondition(fields, values));
+        EXPECT_EQ(Form->edDay->EditMask(), "999/99/99;1; ");
+        EXPECT_EQ(Form->edDay->Text(), c.Shown);
+        EXPECT_EQ(Form->spDate->BeginEdit()->Text(), c.Shown);
+        EXPECT_EQ(Form->spDate->EndEdit()->Text(), "113/01/31");
+        EXPECT_TRUE(Form->CheckDateControl(Form->edDay, false));
+        EXPECT_TRUE(Form->CheckDateControl(Form->spDate, false));
+        // Entering the field again keeps its mask and its date.
+        EXPECT_TRUE(Form->CheckDateControl(Form->edDay, true));
+        EXPECT_EQ(Form->edDay->Text(), c.Shown);
+        EXPECT_EQ(Form->BuildConditionValues(fields), values);
     }
 }
 

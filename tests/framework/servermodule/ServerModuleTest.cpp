@@ -5,7 +5,7 @@
 #include "tests/framework/servermodule/ServerModuleSupport.h"
 
 #include "framework/ResultShapes.h"
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/classes/StringList.h"
 #include "platform/os/DynLib.h"
 #include "platform/ui/MessageQueue.h"

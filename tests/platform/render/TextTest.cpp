@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 using namespace vcl;
 using namespace vcl::render;
@@ -179,6 +183,33 @@ TEST(FontSystemDeathTest, TextBeforeConfigurationIsAnError) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(3), "");
+}
+
+// A program that ends while another thread still holds fonts it matched
+// (pango's own workers do) ends with its own exit code: nothing finalises
+// fontconfig under that thread.
+TEST(FontSystemDeathTest, ExitWhileAnotherThreadHoldsMatchedFontsKeepsTheExitCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TFontSetup setup;
+            setup.ConfigFile = rendertest::FontsConf();
+            TFontSystem::Configure(setup);
+            TTextLayout(Font("宋体", -13), "客户").Extent();
+            std::atomic<bool> holding{false};
+            std::thread([&holding] {
+                FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK SC"));
+                FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+                FcDefaultSubstitute(pattern);
+                FcResult result;
+                FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+                holding = set != nullptr;
+                for (;;) std::this_thread::yield(); // a worker busy with the fonts it holds
+            }).detach();
+            while (!holding) std::this_thread::yield();
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 TEST(AccelText, PrefixesAndLiteralAmpersands) {

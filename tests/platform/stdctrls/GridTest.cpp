@@ -79,6 +79,47 @@ TEST_F(GridTest, CellsAreEditedInPlace) {
     EXPECT_FALSE(grid->EditorMode());
 }
 
+// A cell written by code while its editor is open (a lookup writing the
+// picked value): the editor shows the new text, typing goes on from it and
+// Escape keeps it. Another cell's write leaves the editor alone.
+TEST_F(GridTest, WritingTheEditedCellUpdatesTheOpenEditor) {
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetCells(1, 1, "C01");
+    grid->FocusCell(1, 1);
+    SimulateKeyStroke(VK_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    grid->SetCells(2, 1, "other");
+    EXPECT_EQ(grid->EditorText(), "C01");
+    grid->SetCells(1, 1, "P99");
+    EXPECT_EQ(grid->EditorText(), "P99");
+    SimulateKeyStroke(VK_END);
+    SimulateText("7");
+    EXPECT_EQ(grid->Cells(1, 1), "P997");
+    SimulateKeyStroke(VK_ESCAPE);
+    EXPECT_EQ(grid->Cells(1, 1), "P99");
+}
+
+// FixedCols 0 (as a form file sets it) starts the current cell and the
+// first visible column at column 0; so does FixedRows for the rows.
+TEST_F(GridTest, ANewFixedCountStartsAtTheFirstNonFixedCell) {
+    struct Case {
+        int FixedCols, FixedRows;
+    };
+    const Case cases[] = {{0, 1}, {1, 0}, {0, 0}, {2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.FixedCols << "," << c.FixedRows);
+        grid->SetFixedCols(1);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(c.FixedCols);
+        grid->SetFixedRows(c.FixedRows);
+        EXPECT_EQ(grid->Col(), c.FixedCols);
+        EXPECT_EQ(grid->LeftCol(), c.FixedCols);
+        EXPECT_EQ(grid->Row(), c.FixedRows);
+        EXPECT_EQ(grid->TopRow(), c.FixedRows);
+        EXPECT_EQ(grid->CellRect(c.FixedCols, c.FixedRows).Left, c.FixedCols == 0 ? 0 : 65 * c.FixedCols);
+    }
+}
+
 TEST_F(GridTest, TabMovesThroughTheCellsWithGoTabs) {
     grid->SetOptions(grid->Options() + TGridOptions{goTabs});
     grid->FocusCell(2, 1);

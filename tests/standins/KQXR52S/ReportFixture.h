@@ -4,7 +4,7 @@
 // array the condition form would send.
 #pragma once
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/os/DynLib.h"
 #include "platform/variant/Variant.h"
 

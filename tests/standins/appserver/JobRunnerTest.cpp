@@ -8,7 +8,7 @@
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/SqliteDb.h"
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/json/JsonDate.h"
 #include "platform/json/VariantJson.h"
 #include "platform/rtl/DateTime.h"

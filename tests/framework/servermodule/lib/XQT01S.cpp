@@ -3,7 +3,7 @@
 // key chooses a failure ("raise": vcl::Exception, "raise-std":
 // std::runtime_error), and the message is "done <job>" or empty for an
 // empty job number.
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
 

@@ -1,5 +1,5 @@
 // A library whose export hands out no controller.
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 
 extern "C" kqxr::TSvrController* GetSvrController() {
     return nullptr;

@@ -3,7 +3,7 @@
 //   "ok"     writes $JOBRUNNER_TEST_REPORTS/<report key>.html holding the
 //            request it was given (Variant JSON); message "done <job>"
 //   "raise"  sets the message "half done" and raises vcl::Exception
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/json/VariantJson.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
