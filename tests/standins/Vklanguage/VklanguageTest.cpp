@@ -3,6 +3,7 @@
 #include "localization/TranslatorApi.h"
 #include "platform/os/DynLib.h"
 #include "platform/rtl/CodePage.h"
+#include "standins/Vklanguage/lib/ScriptConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,35 @@ TEST_F(Vklanguage, ShortBufferGetsTheLengthAndNothingWritten) {
     char out[3] = {'x', 'x', 'x'};
     EXPECT_EQ(FToBig5(in.data(), static_cast<int>(in.size()), out, sizeof out), 4);
     EXPECT_EQ(std::string(out, 3), "xxx");
+}
+
+// Long texts go through in pieces; a piece boundary must not change the
+// conversion (reference: the whole text converted at once in UTF-8), with
+// line breaks, with blanks only, and with no byte below 0x40 at all.
+TEST_F(Vklanguage, LongTextsConvertLikeTheWholeText) {
+    const vklanguage::TScriptConverter whole(
+        "/usr/share/opencc", vklanguage::TScript::Traditional,
+        vklanguage::TPhraseTable::Load(KQXR_BUILD_DIR "/bin/Vklanguage.phrases"));
+    const char* words[] = {"应收账款", "头发", "干部", "每页打印签核", "客户编号", "发票", "里程碑"};
+    for (const char* separator : {"\r\n", " ", "，"}) {
+        std::string utf8;
+        for (int i = 0; utf8.size() < 300 * 1024; ++i) utf8 += std::string(words[i % 7]) + separator;
+        std::string expected;
+        whole.Convert(utf8, expected);
+        std::string out;
+        ASSERT_GT(Call(FToBig5, vcl::ToCodePageBytes(utf8, 936), out), 0) << separator;
+        EXPECT_TRUE(vcl::FromCodePageBytes(out, 950) == expected) << separator;
+    }
+    // A buffer too short for a text of several pieces: the length, and
+    // nothing written past the buffer.
+    std::string utf8;
+    while (utf8.size() < 200 * 1024) utf8 += "应收账款 ";
+    const std::string in = vcl::ToCodePageBytes(utf8, 936);
+    std::string out(in.size(), '\x7F');
+    const int capacity = static_cast<int>(in.size()) - 1000;
+    EXPECT_EQ(FToBig5(in.data(), static_cast<int>(in.size()), out.data(), capacity),
+              static_cast<int>(in.size()));
+    EXPECT_EQ(out.substr(static_cast<std::size_t>(capacity)), std::string(1000, '\x7F'));
 }
 
 TEST_F(Vklanguage, Failures) {
