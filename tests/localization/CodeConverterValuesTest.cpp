@@ -197,7 +197,7 @@ TEST(CodeConverterValues, TextsTheTargetLacks) {
         } shown[] = {
             {"ā头发", "ā頭髮"},                // GBK has ā, Big5 not
             {"¥100 人民币", "¥100 人民幣"},     // neither has ¥
-            {"© 2024 应收账款", "© 2024 應收賬款"},
+            {"© 2024 应收账款", "© 2024 應收帳款"},
             {"£円é", "£円é"},                  // nothing left to convert
             {"签核¥", "簽核¥"},                // phrases around a kept character still convert
             {"😀头发", "😀頭髮"},

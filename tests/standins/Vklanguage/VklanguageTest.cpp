@@ -53,7 +53,7 @@ TEST_F(Vklanguage, ConvertsByPhraseBetweenTheCodePages) {
         {"软件", "軟件"},         // characters, not vocabulary
         {"着", "著"},             // the Taiwan form, which Big5 encodes
         {"镕", "鎔"},             // no Big5 code before the script step
-        {"应收账款 OK 1", "應收賬款 OK 1"},
+        {"应收账款 OK 1", "應收帳款 OK 1"}, // the suite's phrase table first
     };
     for (const auto& c : toBig5) {
         std::string out;
@@ -63,7 +63,7 @@ TEST_F(Vklanguage, ConvertsByPhraseBetweenTheCodePages) {
     struct {
         const char* Traditional;
         const char* Simplified;
-    } toGB[] = {{"頭髮", "头发"}, {"軟體", "软体"}, {"應收賬款", "应收账款"}, {"ABC", "ABC"}};
+    } toGB[] = {{"頭髮", "头发"}, {"軟體", "软体"}, {"應收賬款", "应收账款"}, {"應收帳款", "应收账款"}, {"ABC", "ABC"}};
     for (const auto& c : toGB) {
         std::string out;
         ASSERT_GE(Call(FToGB, vcl::ToCodePageBytes(c.Traditional, 950), out), 0) << c.Traditional;
