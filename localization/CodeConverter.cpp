@@ -79,23 +79,26 @@ TConvertMode InverseConvertMode(TConvertMode Mode) {
     return cmNone;
 }
 
-std::string TCodeConverter::ConvertText(TConvertMode Mode, const std::string& S) const {
-    if (Mode == cmBig5ToGB) return Big5ToGB(S);
-    if (Mode == cmGBToBig5) return GBToBig5(S);
+std::string TCodeConverter::ConvertText(TConvertMode Mode, const std::string& S,
+                                       TLacking lacking) const {
+    if (Mode == cmBig5ToGB) return Big5ToGB(S, lacking);
+    if (Mode == cmGBToBig5) return GBToBig5(S, lacking);
     return S;
 }
 
 Variant TCodeConverter::Convert(TConvertMode Mode, const Variant& V) const {
-    return ConvertValue(Mode, V, 0);
+    return ConvertValue(Mode, V, TLacking::Keep, 0);
 }
 
-Variant TCodeConverter::ConvertValue(TConvertMode Mode, const Variant& V, int depth) const {
+Variant TCodeConverter::ConvertValue(TConvertMode Mode, const Variant& V, TLacking lacking,
+                                     int depth) const {
     if (Mode == cmNone || !FTranslator || V.IsEmpty() || V.IsNull()) return V;
     if (depth > MaxNesting) throw EConvertError("Variant arrays nested too deeply to convert");
     if (!V.IsArray()) {
         if (!ConvertsTexts(Mode)) return V;
-        if (VarType(V) == varOleStr) return Variant(Utf8ToWide(ConvertText(Mode, V.AsString())));
-        return Variant(ConvertText(Mode, V.AsString()));
+        if (VarType(V) == varOleStr)
+            return Variant(Utf8ToWide(ConvertText(Mode, V.AsString(), lacking)));
+        return Variant(ConvertText(Mode, V.AsString(), lacking));
     }
     Variant result = V;
     const int dims = VarArrayDimCount(V);
@@ -103,18 +106,18 @@ Variant TCodeConverter::ConvertValue(TConvertMode Mode, const Variant& V, int de
         for (int i = VarArrayLowBound(V, 1); i <= VarArrayHighBound(V, 1); ++i) {
             const Variant& element = V[i];
             if (element.IsArray())
-                result[i] = ConvertValue(Mode, element, depth + 1);
+                result[i] = ConvertValue(Mode, element, lacking, depth + 1);
             else if (element.IsEmpty() || element.IsNull())
                 continue; // no text to read: a Null would raise and lose the whole array
             else if (VarType(element) == varOleStr)
-                result[i] = Variant(Utf8ToWide(ConvertText(Mode, element.AsString())));
+                result[i] = Variant(Utf8ToWide(ConvertText(Mode, element.AsString(), lacking)));
             else
-                result[i] = Variant(ConvertText(Mode, element.AsString()));
+                result[i] = Variant(ConvertText(Mode, element.AsString(), lacking));
         }
     } else if (dims == 2) {
         for (int i = VarArrayLowBound(V, 1); i <= VarArrayHighBound(V, 1); ++i)
             for (int j = VarArrayLowBound(V, 2); j <= VarArrayHighBound(V, 2); ++j)
-                result(i, j) = ConvertValue(Mode, V(i, j), depth + 1);
+                result(i, j) = ConvertValue(Mode, V(i, j), lacking, depth + 1);
     }
     return result;
 }
@@ -124,7 +127,7 @@ Variant TCodeConverter::DesignToUI(const Variant& V) const { return Convert(FUIC
 
 Variant TCodeConverter::UIToDB(const Variant& V) const {
     try {
-        return Convert(InverseConvertMode(FDBConvertMode), V);
+        return ConvertValue(InverseConvertMode(FDBConvertMode), V, TLacking::Refuse, 0);
     } catch (const std::exception&) {
         return V;
     }
@@ -138,14 +141,14 @@ Variant TCodeConverter::UIToDesign(const Variant& V) const {
     }
 }
 
-std::string TCodeConverter::GBToBig5(const std::string& S) const {
+std::string TCodeConverter::GBToBig5(const std::string& S, TLacking lacking) const {
     if (S.empty() || !FTranslator) return S;
-    return FTranslator->GBToBig5(S);
+    return FTranslator->GBToBig5(S, lacking);
 }
 
-std::string TCodeConverter::Big5ToGB(const std::string& S) const {
+std::string TCodeConverter::Big5ToGB(const std::string& S, TLacking lacking) const {
     if (S.empty() || !FTranslator) return S;
-    return FTranslator->Big5ToGB(S);
+    return FTranslator->Big5ToGB(S, lacking);
 }
 
 void TCodeConverter::ApplyCodePageFont(TConvertMode Mode, TFont* Font) {

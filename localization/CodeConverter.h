@@ -16,7 +16,15 @@
 // nested arrays recursively and stores every other element back as a text
 // (the number 5 becomes "5"; Empty and Null elements stay); a
 // two-dimensional array converts each element as a value; arrays of more
-// dimensions stay. A text the library refuses raises vcl::EConvertError.
+// dimensions stay.
+//
+// Texts shown to the user are UTF-8 and hold any character: Convert,
+// DBToUI, DesignToUI, UIToDesign and ConvertForm keep a character the
+// target code page lacks ("¥", "©", "é" under Big5) as it is and convert
+// the rest (TLacking::Keep, logged once per character). Only UIToDB, whose
+// texts become bytes of the database's code page, refuses: the value then
+// goes through unconverted. What still raises vcl::EConvertError is a
+// library that fails otherwise (its tables missing).
 #pragma once
 
 #include "localization/Translator.h"
@@ -61,20 +69,23 @@ public:
     // Convert by DBConvertMode / UIConvertMode; these raise what Convert raises.
     vcl::Variant DBToUI(const vcl::Variant& V) const;
     vcl::Variant DesignToUI(const vcl::Variant& V) const;
-    // Convert by the inverse of DBConvertMode / UIConvertMode; a value that
-    // does not convert comes back unconverted.
+    // Convert by the inverse of DBConvertMode / UIConvertMode. UIToDB
+    // refuses a text the database's code page cannot hold and gives the
+    // value back unconverted; UIToDesign keeps such characters. Either gives
+    // V back when the conversion fails otherwise.
     vcl::Variant UIToDB(const vcl::Variant& V) const;
     vcl::Variant UIToDesign(const vcl::Variant& V) const;
     // An empty text, or no translator, returns S.
-    std::string GBToBig5(const std::string& S) const;
-    std::string Big5ToGB(const std::string& S) const;
+    std::string GBToBig5(const std::string& S, TLacking lacking = TLacking::Keep) const;
+    std::string Big5ToGB(const std::string& S, TLacking lacking = TLacking::Keep) const;
 
     // Modes 0, 1, 4: "SimSun" with charset 134; 2, 3: "SimSun" with 136.
     static void ApplyCodePageFont(TConvertMode Mode, vcl::TFont* Font);
     // Rewrites the design-time texts and fonts of Form for the user
     // interface (CodeConverterForm.cpp); nothing without a translator or
     // with UIConvertMode 0. The caller keeps track of "once". A text the
-    // library refuses stays as designed and is written to the alert log.
+    // library refuses stays as designed and is written to the alert log;
+    // characters the code page lacks stay inside the converted text.
     void ConvertForm(vcl::TComponent* Form);
 
     // An empty message shows nothing (0). Under a "936" user interface or
@@ -87,8 +98,10 @@ private:
 
     // Loads the translator when a mode converts, frees it otherwise.
     void UpdateTranslator();
-    vcl::Variant ConvertValue(TConvertMode Mode, const vcl::Variant& V, int depth) const;
-    std::string ConvertText(TConvertMode Mode, const std::string& S) const;
+    vcl::Variant ConvertValue(TConvertMode Mode, const vcl::Variant& V, TLacking lacking,
+                              int depth) const;
+    std::string ConvertText(TConvertMode Mode, const std::string& S,
+                            TLacking lacking = TLacking::Keep) const;
 
     std::unique_ptr<TTranslator> FTranslator;
     std::string FSystemCodePage = "936";

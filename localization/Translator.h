@@ -9,7 +9,12 @@
 // Error!" when it lacks "GBtoBIG5" or "BIG5toGB" (the library is unloaded
 // again). A conversion the library refuses (a text with a character the
 // source code page lacks, or whose conversion the target lacks) raises
-// vcl::EConvertError naming the function.
+// vcl::EConvertError naming the function, unless the caller asks to keep
+// such characters (TLacking::Keep): texts shown to the user are UTF-8 and
+// can hold any character, so "¥", "©" or "é" then stay as they are and the
+// text around them is converted; each kept character is written to the
+// alert log "CodeConverter" once per process. Only texts that become bytes
+// of a code page (stored in the database) need the refusal.
 #pragma once
 
 #include "localization/TranslatorApi.h"
@@ -26,6 +31,8 @@ namespace kqxr {
 std::string LanguageLibraryName();
 void SetLanguageLibraryName(const std::string& name);
 
+enum class TLacking { Refuse, Keep };
+
 class TTranslator : public vcl::TObject {
 public:
     // Loads LanguageLibraryName().
@@ -34,8 +41,8 @@ public:
     ~TTranslator() override;
 
     // An unbound function (never the case after construction) returns S.
-    std::string GBToBig5(const std::string& S) const;
-    std::string Big5ToGB(const std::string& S) const;
+    std::string GBToBig5(const std::string& S, TLacking lacking = TLacking::Refuse) const;
+    std::string Big5ToGB(const std::string& S, TLacking lacking = TLacking::Refuse) const;
 
     vcl::HMODULE Handle() const { return FHandle; }
     // The three functions bound when present and never called.
@@ -44,8 +51,17 @@ public:
     void* SaveOrder() const { return FSaveOrder; }
 
 private:
-    std::string Call(TLanguageConvertFn fn, const char* name, const std::string& S,
-                     int fromCodePage, int toCodePage) const;
+    struct TDirection {
+        TLanguageConvertFn Fn;
+        const char* Name;
+        int FromCodePage;
+        int ToCodePage;
+    };
+    std::string Call(const TDirection& d, const std::string& S, TLacking lacking) const;
+    // The library's result for a text, or its negative code.
+    int TryCall(const TDirection& d, const std::string& S, std::string& utf8) const;
+    // Converts the runs between characters the direction cannot carry.
+    std::string CallKeeping(const TDirection& d, const std::string& S) const;
 
     vcl::HMODULE FHandle = nullptr;
     TLanguageConvertFn FGBtoBIG5 = nullptr;

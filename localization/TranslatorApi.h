@@ -9,9 +9,12 @@
 //
 // `text` holds `length` bytes (no terminating zero needed). The result is
 // the length of the converted text; when it is at most `capacity` the
-// bytes are in `out` (no terminating zero is written), otherwise nothing is
-// written and the caller asks again with a buffer that large. A negative
-// result is a failure, one of TLanguageResult below; nothing is written.
+// bytes are in `out` (no terminating zero is written), otherwise the caller
+// asks again with a buffer that large. A negative result is a failure, one
+// of TLanguageResult below. After a result longer than `capacity` or a
+// failure the first `capacity` bytes of `out` hold nothing of use (a long
+// text is converted in pieces straight into `out`); nothing past `capacity`
+// is ever written.
 //
 // "GetBIG5Data", "GetGBData" and "SaveOrder" are bound when present and
 // never called.

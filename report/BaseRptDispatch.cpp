@@ -130,8 +130,9 @@ bool TfrmBaseRpt::RunModuleFor(const std::string& JobNo, const std::string& Prog
         ran = false;
     }
     // A module that could not be found or loaded answers False without a
-    // word: that too is a report that was not produced.
-    if (!ran) ShowError(LangText("sFailedReason", false, FailedDefault) + "\r" + MessagesForDisplay());
+    // word: that too is a report that was not produced. The header is
+    // designed in GB like every default text and is shown converted.
+    if (!ran) ShowError(LangText("sFailedReason", true, FailedDefault) + "\r" + MessagesForDisplay());
     return ran;
 }
 

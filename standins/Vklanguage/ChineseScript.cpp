@@ -1,59 +1,53 @@
 #include "standins/Vklanguage/ChineseScript.h"
 
-#include <opencc/opencc.h>
+#include <dlfcn.h>
 
-#include <mutex>
+#include <cstdio>
+#include <exception>
+#include <memory>
 
 namespace vklanguage {
 
 namespace {
 
-class TOpenCC {
-public:
-    explicit TOpenCC(const char* config) : FHandle(opencc_open(config)) {}
-    ~TOpenCC() {
-        if (Ready()) opencc_close(FHandle);
+// The folder of this library, with a trailing "/".
+std::string LibraryFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
+        return "./";
+    const std::string path = info.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+std::unique_ptr<TScriptConverter> MakeConverter(TScript target) {
+    try {
+        return std::make_unique<TScriptConverter>(
+            OpenCCDataFolder, target, TPhraseTable::Load(LibraryFolder() + "Vklanguage.phrases"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vklanguage: %s\n", e.what());
+        return nullptr;
     }
-    TOpenCC(const TOpenCC&) = delete;
-    TOpenCC& operator=(const TOpenCC&) = delete;
-
-    bool Ready() const { return FHandle != reinterpret_cast<opencc_t>(-1) && FHandle != nullptr; }
-
-    bool Convert(std::string_view utf8, std::string& out) {
-        if (!Ready()) return false;
-        // One converter object is not meant to be used by two threads at once.
-        std::lock_guard<std::mutex> lock(FMutex);
-        char* converted = opencc_convert_utf8(FHandle, utf8.data(), utf8.size());
-        if (converted == nullptr) return false;
-        out.assign(converted);
-        opencc_convert_utf8_free(converted);
-        return true;
-    }
-
-private:
-    opencc_t FHandle;
-    std::mutex FMutex;
-};
-
-TOpenCC& Converter(TScript target) {
-    static TOpenCC toTraditional("s2tw.json");
-    static TOpenCC toSimplified("tw2s.json");
-    return target == TScript::Traditional ? toTraditional : toSimplified;
 }
 
 } // namespace
 
-bool ConvertScript(std::string_view utf8, TScript target, std::string& out) {
-    out.clear();
-    try {
-        TOpenCC& converter = Converter(target);
-        if (utf8.empty()) return converter.Ready();
-        if (converter.Convert(utf8, out)) return true;
-    } catch (...) {
-        // OpenCC reports some failures as C++ exceptions; none may leave the library.
+const TScriptConverter* SharedConverter(TScript target) {
+    // Each made on its first use only, once for the process.
+    if (target == TScript::Traditional) {
+        static const std::unique_ptr<TScriptConverter> toTraditional =
+            MakeConverter(TScript::Traditional);
+        return toTraditional.get();
     }
-    out.clear();
-    return false;
+    static const std::unique_ptr<TScriptConverter> toSimplified = MakeConverter(TScript::Simplified);
+    return toSimplified.get();
+}
+
+bool ConvertScript(std::string_view utf8, TScript target, std::string& out) {
+    const TScriptConverter* converter = SharedConverter(target);
+    if (converter == nullptr) return false;
+    converter->Convert(utf8, out);
+    return true;
 }
 
 } // namespace vklanguage

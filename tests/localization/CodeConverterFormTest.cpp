@@ -213,7 +213,7 @@ TEST_F(CodeConverterForm, GBToBig5ConvertsTextsFontsAndLists) {
     EXPECT_EQ(s.Label->Font()->Name(), "SimSun");
     EXPECT_EQ(s.Label->Font()->Charset(), 136);
     for (vcl::TFont* font : ScreenFonts()) EXPECT_EQ(font->Charset(), 136);
-    EXPECT_EQ(s.Lacking->Caption(), "ā头发"); // Big5 has no ā: kept as designed
+    EXPECT_EQ(s.Lacking->Caption(), "ā頭髮"); // Big5 has no ā: it stays, the rest converts
     EXPECT_EQ(s.Edit->Text(), GB1);
     EXPECT_EQ(s.Edit->Font()->Charset(), 136);
 

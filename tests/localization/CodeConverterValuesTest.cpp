@@ -174,8 +174,9 @@ TEST(CodeConverterValues, ArraysAtEveryLevel) {
     EXPECT_TRUE(two(1, 2).IsEmpty());
 }
 
-// To the database a text the target lacks goes through unconverted; from
-// the database the failure reaches the caller.
+// Characters a code page lacks: to the database the text goes through
+// unconverted (it is to become bytes of that code page); for display they
+// stay as they are and the rest converts, in every direction and nesting.
 TEST(CodeConverterValues, TextsTheTargetLacks) {
     {
         TInstallation install("936", "950", "950"); // DB mode 1
@@ -184,13 +185,42 @@ TEST(CodeConverterValues, TextsTheTargetLacks) {
         Variant list = converter.UIToDB(vcl::VarArrayOf({"头发", "ā"}));
         EXPECT_EQ(list[0], Variant("头发"));
         EXPECT_EQ(list[1], Variant("ā"));
+        EXPECT_EQ(converter.DBToUI("頭髮 é"), Variant("头发 é")); // Big5 -> GB: GBK has é
+        EXPECT_EQ(converter.DBToUI("頭髮 ©"), Variant("头发 ©"));
     }
     {
         TInstallation install("950"); // DB mode 2, UI mode 2
         kqxr::TCodeConverter converter(nullptr);
-        EXPECT_THROW(converter.DBToUI("ā头发"), vcl::EConvertError);
-        EXPECT_EQ(converter.UIToDesign("😀"), Variant("😀"));
+        struct {
+            Variant In;
+            Variant Expected;
+        } shown[] = {
+            {"ā头发", "ā頭髮"},                // GBK has ā, Big5 not
+            {"¥100 人民币", "¥100 人民幣"},     // neither has ¥
+            {"© 2024 应收账款", "© 2024 應收帳款"},
+            {"£円é", "£円é"},                  // nothing left to convert
+            {"签核¥", "簽核¥"},                // phrases around a kept character still convert
+            {"😀头发", "😀頭髮"},
+        };
+        for (const auto& c : shown) {
+            EXPECT_EQ(converter.DBToUI(c.In), c.Expected) << vcl::VarToStr(c.In);
+            EXPECT_EQ(converter.DesignToUI(c.In), c.Expected) << vcl::VarToStr(c.In);
+        }
+        Variant row = converter.DBToUI(vcl::VarArrayOf({"RMB", "人民币", "¥", vcl::VarArrayOf({"©头发"})}));
+        EXPECT_EQ(row[1], Variant("人民幣"));
+        EXPECT_EQ(row[2], Variant("¥"));
+        EXPECT_EQ(row[3][0], Variant("©頭髮"));
+        EXPECT_EQ(converter.UIToDesign("😀頭髮"), Variant("😀头发"));
+        EXPECT_EQ(converter.UIToDB("頭髮¥"), Variant("頭髮¥")); // refused: unconverted
     }
+}
+
+TEST(Translator, KeepsWhatTheCodePagesLackWhenAsked) {
+    kqxr::TTranslator translator;
+    EXPECT_EQ(translator.GBToBig5("ā头发", kqxr::TLacking::Keep), "ā頭髮");
+    EXPECT_EQ(translator.GBToBig5("头\xFF发", kqxr::TLacking::Keep), "頭\xFF發"); // not UTF-8: cut there
+    EXPECT_EQ(translator.Big5ToGB("頭髮¥", kqxr::TLacking::Keep), "头发¥");
+    EXPECT_THROW(translator.GBToBig5("ā头发"), vcl::EConvertError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "localization/TranslatorApi.h"
 #include "platform/os/DynLib.h"
 #include "platform/rtl/CodePage.h"
+#include "standins/Vklanguage/lib/ScriptConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_F(Vklanguage, ConvertsByPhraseBetweenTheCodePages) {
         {"软件", "軟件"},         // characters, not vocabulary
         {"着", "著"},             // the Taiwan form, which Big5 encodes
         {"镕", "鎔"},             // no Big5 code before the script step
-        {"应收账款 OK 1", "應收賬款 OK 1"},
+        {"应收账款 OK 1", "應收帳款 OK 1"}, // the suite's phrase table first
     };
     for (const auto& c : toBig5) {
         std::string out;
@@ -62,7 +63,7 @@ TEST_F(Vklanguage, ConvertsByPhraseBetweenTheCodePages) {
     struct {
         const char* Traditional;
         const char* Simplified;
-    } toGB[] = {{"頭髮", "头发"}, {"軟體", "软体"}, {"應收賬款", "应收账款"}, {"ABC", "ABC"}};
+    } toGB[] = {{"頭髮", "头发"}, {"軟體", "软体"}, {"應收賬款", "应收账款"}, {"應收帳款", "应收账款"}, {"ABC", "ABC"}};
     for (const auto& c : toGB) {
         std::string out;
         ASSERT_GE(Call(FToGB, vcl::ToCodePageBytes(c.Traditional, 950), out), 0) << c.Traditional;
@@ -82,6 +83,35 @@ TEST_F(Vklanguage, ShortBufferGetsTheLengthAndNothingWritten) {
     char out[3] = {'x', 'x', 'x'};
     EXPECT_EQ(FToBig5(in.data(), static_cast<int>(in.size()), out, sizeof out), 4);
     EXPECT_EQ(std::string(out, 3), "xxx");
+}
+
+// Long texts go through in pieces; a piece boundary must not change the
+// conversion (reference: the whole text converted at once in UTF-8), with
+// line breaks, with blanks only, and with no byte below 0x40 at all.
+TEST_F(Vklanguage, LongTextsConvertLikeTheWholeText) {
+    const vklanguage::TScriptConverter whole(
+        "/usr/share/opencc", vklanguage::TScript::Traditional,
+        vklanguage::TPhraseTable::Load(KQXR_BUILD_DIR "/bin/Vklanguage.phrases"));
+    const char* words[] = {"应收账款", "头发", "干部", "每页打印签核", "客户编号", "发票", "里程碑"};
+    for (const char* separator : {"\r\n", " ", "，"}) {
+        std::string utf8;
+        for (int i = 0; utf8.size() < 300 * 1024; ++i) utf8 += std::string(words[i % 7]) + separator;
+        std::string expected;
+        whole.Convert(utf8, expected);
+        std::string out;
+        ASSERT_GT(Call(FToBig5, vcl::ToCodePageBytes(utf8, 936), out), 0) << separator;
+        EXPECT_TRUE(vcl::FromCodePageBytes(out, 950) == expected) << separator;
+    }
+    // A buffer too short for a text of several pieces: the length, and
+    // nothing written past the buffer.
+    std::string utf8;
+    while (utf8.size() < 200 * 1024) utf8 += "应收账款 ";
+    const std::string in = vcl::ToCodePageBytes(utf8, 936);
+    std::string out(in.size(), '\x7F');
+    const int capacity = static_cast<int>(in.size()) - 1000;
+    EXPECT_EQ(FToBig5(in.data(), static_cast<int>(in.size()), out.data(), capacity),
+              static_cast<int>(in.size()));
+    EXPECT_EQ(out.substr(static_cast<std::size_t>(capacity)), std::string(1000, '\x7F'));
 }
 
 TEST_F(Vklanguage, Failures) {
