@@ -10,7 +10,7 @@ if(KQXR_SANITIZE)
 endif()
 if(KQXR_FUZZ)
   # Coverage instrumentation for every library; the fuzzer main joins at link time.
-  target_compile_options(kqxr_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_compile_options(kqxr_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(kqxr_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -15,8 +15,10 @@
 #include "services/AlertLog.h"
 #include "services/RelvaneIniS.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace kqxr {
 
@@ -74,6 +76,7 @@ bool TfrmBaseGene::FindServerModule(const std::string& ProgramCode, TStringList*
     };
 
     std::string packageFolder;
+    std::vector<std::string> refused;
     for (int i = 0; i < Folders->Count(); ++i) {
         const std::string folder = IncludeTrailingPathDelimiter((*Folders)[i]);
         const std::string candidate = folder + fileName;
@@ -83,14 +86,20 @@ bool TfrmBaseGene::FindServerModule(const std::string& ProgramCode, TStringList*
                 Path = candidate;
                 return true;
             }
+            ReportError(error); // the reason the user is shown after "原因:"
+            refused.push_back(candidate);
         }
         if (packageFolder.empty() && UpperCase(folder).find("S_PKG") != std::string::npos)
             packageFolder = folder;
     }
     if (packageFolder.empty()) packageFolder = IncludeTrailingPathDelimiter((*Folders)[0]);
     Path = packageFolder + fileName;
+    // A file refused above is not fetched a second time.
+    if (std::find(refused.begin(), refused.end(), Path) != refused.end()) return false;
     std::string error;
-    return update->UpdateFileIfNewer(describe(Path), Path, error, true);
+    if (update->UpdateFileIfNewer(describe(Path), Path, error, true)) return true;
+    ReportError(error);
+    return false;
 }
 
 Variant TfrmBaseGene::BuildServerRequest(const std::string& JobNo, const std::string& ReportKey,

@@ -14,6 +14,7 @@
 #include "platform/render/DisabledGlyph.h"
 #include "platform/stdctrls/BitBtn.h"
 #include "platform/stdctrls/SpeedButton.h"
+#include "services/AlertLog.h"
 #include "services/PropUtils.h"
 
 namespace kqxr {
@@ -152,9 +153,15 @@ void TVKForm::ApplyChain(TComponent* Target, bool WithAncestors, bool StopAtVKFo
     TVkLangController& controller = Need(LangController, "LangController");
     for (const std::string& name : LanguageClassChain(Target, WithAncestors, StopAtVKForm)) {
         controller.SetLangPackageName(name);
-        if (FileExists(controller.FileName())) {
+        if (!FileExists(controller.FileName())) continue;
+        // A broken file keeps the design texts of its class and is logged;
+        // the other files and the rest of the showing still run.
+        try {
             controller.SetActive(true);
             controller.Reader()->Translate(Target);
+        } catch (const Exception& e) {
+            WriteAlertLog(kLanguageLogName, controller.FileName() + ": " + e.ClassName() + ": " +
+                                                e.Message(), "D");
         }
     }
 }

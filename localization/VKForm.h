@@ -18,6 +18,10 @@
 
 namespace kqxr {
 
+// The alert log (Log/Alert_Language_<date>.log) of the language files that
+// could not be applied when a form showed.
+inline constexpr const char* kLanguageLogName = "Language";
+
 class TCodeConverter;
 class TVkLangController;
 
@@ -37,7 +41,9 @@ public:
     bool LoadLanguageOnShow = false;
 
     // --- virtual operations, in slot order
-    // Class chain of Target up to but not including TForm.
+    // Class chain of Target up to but not including TForm. A file that cannot
+    // be opened or applied is written to the kLanguageLogName alert log and
+    // skipped; the others still apply.
     virtual void ApplyLanguageFiles(vcl::TComponent* Target, bool WithAncestors);
     // Class chain of Target below TVKForm.
     virtual void ApplyDerivedLanguageFiles(vcl::TComponent* Target, bool WithAncestors);

@@ -10,10 +10,17 @@
 #include "services/DownLoadFileInfo.h"
 #include "services/DownLoadLog.h"
 #include "services/DownLoadVerify.h"
+#include "services/LibrarySignature.h"
 #include "services/VKDownLoad.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 
 namespace kqxr {
 
@@ -26,33 +33,38 @@ bool AskRetryInDialog(const std::string& Message) {
            vcl::mrRetry;
 }
 
-// Moves a file aside and puts it back when dropped without Drop(): a file
-// unpacked in its place meanwhile is replaced (or deleted when there was no
-// previous copy), so a file that failed is never left to be loaded later.
-class TPreviousCopy {
+// A fresh folder beside the working copy that the archive is unpacked into,
+// removed with everything in it however the update ends. Beside, so that
+// the verified library replaces the working copy by one rename on the same
+// file system: until then the working copy is not touched at all.
+class TStagingFolder {
 public:
-    explicit TPreviousCopy(std::string FileName)
-        : FFileName(std::move(FileName)), FAside(FFileName + ".previous") {
-        FKept = vcl::FileExists(FFileName) && std::rename(FFileName.c_str(), FAside.c_str()) == 0;
+    explicit TStagingFolder(const std::string& Folder, const std::string& FileName) {
+        std::string pattern = vcl::IncludeTrailingPathDelimiter(Folder) + "." + FileName + ".update-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw vcl::Exception(vcl::Format("Cannot make the unpack folder [%s]: %s",
+                                             {pattern, std::strerror(errno)}));
+        FPath = vcl::IncludeTrailingPathDelimiter(pattern);
     }
-    TPreviousCopy(const TPreviousCopy&) = delete;
-    TPreviousCopy& operator=(const TPreviousCopy&) = delete;
-    ~TPreviousCopy() {
-        if (FDropped) return;
-        if (FKept) std::rename(FAside.c_str(), FFileName.c_str());
-        else vcl::DeleteFile(FFileName);
+    TStagingFolder(const TStagingFolder&) = delete;
+    TStagingFolder& operator=(const TStagingFolder&) = delete;
+    ~TStagingFolder() {
+        std::error_code ignored; // remove_all does not follow links
+        std::filesystem::remove_all(FPath, ignored);
     }
-    void Drop() {
-        FDropped = true;
-        if (FKept) vcl::DeleteFile(FAside);
-    }
+    const std::string& Path() const { return FPath; }
 
 private:
-    std::string FFileName;
-    std::string FAside;
-    bool FKept = false;
-    bool FDropped = false;
+    std::string FPath;
 };
+
+// The bytes of a plain file of the staging folder (not a link, not a
+// folder), false when there is none.
+bool ReadStagedFile(const std::string& FileName, std::string& Bytes) {
+    struct stat st{};
+    if (::lstat(FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return vcl::ReadFileText(FileName, Bytes);
+}
 
 } // namespace
 
@@ -97,16 +109,31 @@ bool TVKDownLoadNewFile::UpdateFileIfNewer(const std::string& FileInfo,
         attempt("DownLoad new file[%s] failed. %s", [&](std::string& text) {
             return downloader.DownloadFile(remote, archive, text);
         });
-        // The previous copy is kept aside until the new one has passed, so
-        // that a failed unpack or check leaves the file as it was.
-        TPreviousCopy previous(LocalFileName);
+        // Unpacked and checked aside: a failed unpack, a missing or wrong
+        // signature or a refused file leaves the working copy as it was.
+        const TStagingFolder staging(folder, vcl::ExtractFileName(LocalFileName));
         attempt("Unzip new file[%s] failed. %s", [&](std::string& text) {
-            return downloader.UnzipFile(archive, folder, text);
+            return downloader.UnzipFile(archive, staging.Path(), text);
         });
-        std::string why;
-        if (FVerifier && !FVerifier(LocalFileName, why))
+        const std::string name = vcl::ExtractFileName(LocalFileName);
+        const std::string staged = staging.Path() + name;
+        auto refuse = [&](const std::string& why) {
             throw vcl::Exception(vcl::Format("New file[%s] failed verification. %s", {LocalFileName, why}));
-        previous.Drop();
+        };
+        std::string image, signature, why;
+        if (!ReadStagedFile(staged, image)) refuse("the archive holds no file " + name);
+        if (!ReadStagedFile(staged + LibrarySignatureSuffix, signature))
+            refuse("the archive holds no signature " + name + LibrarySignatureSuffix);
+        const std::string key = FPublicKey.empty() ? ReadUpdatePublicKey() : FPublicKey;
+        if (!VerifyLibrarySignature(image, signature, key, why)) refuse(why);
+        if (FVerifier && !FVerifier(staged, why)) refuse(why);
+        // One rename replaces the working copy; the signature follows it for
+        // the record (a failure there does not undo the verified library).
+        if (std::rename(staged.c_str(), LocalFileName.c_str()) != 0)
+            throw vcl::Exception(vcl::Format("Cannot replace [%s] by the new file: %s",
+                                             {LocalFileName, std::strerror(errno)}));
+        std::rename((staged + LibrarySignatureSuffix).c_str(),
+                    (LocalFileName + LibrarySignatureSuffix).c_str());
         return true;
     } catch (const vcl::Exception& e) {
         ErrorText = e.Message();

@@ -1,8 +1,11 @@
 // Bringing a local file up to date from the application server before it
 // is used: the upgrader's switch, the comparison, the download of the
 // newer file as a zip archive into the temporary folder, unpacking it over
-// the local copy and verifying what was unpacked. Every failure is written
-// to the update log (DownLoadLog.h).
+// a scratch folder beside the local copy, verifying what was unpacked (its
+// Ed25519 signature, LibrarySignature.h, and the file itself) and only then
+// putting the new file in the local copy's place with one rename. Every
+// failure is written to the update log (DownLoadLog.h) and leaves the
+// local copy exactly as it was.
 #pragma once
 
 #include <functional>
@@ -32,6 +35,9 @@ public:
 
     void SetRetryQuestion(TRetryQuestion Question) { FRetryQuestion = std::move(Question); }
     void SetVerifier(TVerifier Verifier) { FVerifier = std::move(Verifier); }
+    // The public key (64 hexadecimal digits) the signature must match; ""
+    // (the default) reads it from the server configuration at each update.
+    void SetPublicKey(std::string Hex) { FPublicKey = std::move(Hex); }
 
     // True when LocalFileName may be used: up to date, updated and
     // verified, or updating switched off. False with ErrorText (also
@@ -44,6 +50,7 @@ private:
     std::string FLogRoot;
     TRetryQuestion FRetryQuestion;
     TVerifier FVerifier;
+    std::string FPublicKey;
 };
 
 // The update with the library beside the module and the log below the host

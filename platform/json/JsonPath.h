@@ -3,12 +3,14 @@
 // Internal to platform/json.
 #pragma once
 
+#include "platform/json/JsonText.h"
+
 #include <string>
 
 namespace vcl::jsonform {
 
 // Nesting deeper than this is refused rather than risking the stack.
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = kMaxJsonDepth;
 
 struct TJsonPath {
     const TJsonPath* Parent = nullptr;

@@ -4,12 +4,12 @@
 #include "platform/json/JsonDate.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonPath.h"
+#include "platform/json/JsonText.h"
 #include "platform/json/RecordedObject.h"
 #include "platform/rtl/Unicode.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 #include <limits>
 
 namespace vcl {
@@ -221,25 +221,16 @@ Variant Read(const json& j, const TJsonPath& path) {
     }
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...".
-std::string ParseMessage(const char* what) {
-    const char* text = std::strchr(what, ']');
-    return text ? std::string(text + 2) : std::string(what);
-}
-
 } // namespace
 
 Variant JsonValueToVariant(const json& value) { return Read(value, TJsonPath{}); }
 
 Variant JsonToVariant(std::string_view text) {
-    json value;
     try {
-        value = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw EJsonError("Variant JSON is malformed (byte " + std::to_string(e.byte) +
-                         "): " + ParseMessage(e.what()));
+        return Read(ParseJsonText(text), TJsonPath{});
+    } catch (const EJsonError& e) {
+        throw EJsonError("Variant JSON: " + e.Message());
     }
-    return Read(value, TJsonPath{});
 }
 
 } // namespace vcl

@@ -53,6 +53,7 @@ std::vector<Variant> ReadArgs(TWireReader& in) {
     if (count > in.Remaining() / 2)
         throw EProtocolError("Malformed frame: " + std::to_string(count) + " arguments in " +
                              std::to_string(in.Remaining()) + " bytes");
+    in.Charge(count, sizeof(Variant), "the arguments");
     std::vector<Variant> args;
     args.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)

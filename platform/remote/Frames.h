@@ -16,7 +16,8 @@
 // The first frame of a connection is Open; every later one a Call, answered
 // by a Result or an Error in order. Values are in VariantCodec's form. A
 // payload with bytes left over, an unknown kind or version, or an empty
-// member name is malformed (EProtocolError).
+// member name is malformed (EProtocolError), and so is one whose values
+// would hold more than kDefaultMaxDecodedSize bytes decoded (WireReader.h).
 #pragma once
 
 #include "platform/variant/Variant.h"

@@ -42,21 +42,28 @@ Variant ReadArray(TWireReader& in, TVarType elemType, int depth) {
     if (dims != 1 && dims != 2)
         Malformed("an array of " + std::to_string(dims) + " dimensions");
     int bounds[4];
-    Int64 total = 1;
+    // Every element takes at least its two-byte tag: a count the payload cannot
+    // hold is refused before anything is allocated. The product is checked
+    // against that bound one dimension at a time, so it never overflows.
+    const std::uint64_t fits = in.Remaining() / 2;
+    std::uint64_t total = 1;
     for (int d = 0; d < dims; ++d) {
         const Int64 low = in.I32("an array's low bound");
-        const Int64 count = in.U32("an array's element count");
-        if (low + count - 1 > std::numeric_limits<int>::max())
+        const std::uint32_t count = in.U32("an array's element count");
+        const Int64 high = low + Int64{count} - 1;
+        if (high > std::numeric_limits<int>::max())
             Malformed("array bounds past the Integer range");
+        if (high < std::numeric_limits<int>::min())
+            Malformed("an empty array whose low bound is the least Integer");
         bounds[2 * d] = static_cast<int>(low);
-        bounds[2 * d + 1] = static_cast<int>(low + count - 1);
+        bounds[2 * d + 1] = static_cast<int>(high);
+        if (count != 0 && total > fits / count)
+            Malformed("an array of more elements than " + std::to_string(in.Remaining()) +
+                      " bytes can hold");
         total *= count;
     }
-    // Every element takes at least its two-byte tag: a count the payload cannot
-    // hold is refused before anything is allocated.
-    if (total > static_cast<Int64>(in.Remaining() / 2))
-        Malformed("an array of " + std::to_string(total) + " elements in " +
-                  std::to_string(in.Remaining()) + " bytes");
+    in.Charge(1, kDecodedBlockSize, "an array");
+    in.Charge(total, sizeof(Variant), "an array's elements");
     Variant array;
     try {
         array = dims == 1 ? VarArrayCreate({bounds[0], bounds[1]}, elemType)

@@ -15,8 +15,9 @@
 //                            as a tagged value, the first index outermost
 // All integers little-endian. Automation objects do not cross the connection:
 // writing one raises EVariantError. Reading raises EProtocolError for an
-// unknown tag, a truncated value, an impossible array or nesting deeper than
-// kMaxWireDepth.
+// unknown tag, a truncated value, an impossible array, nesting deeper than
+// kMaxWireDepth or values that would hold more memory than the reader's
+// decoded limit (TWireReader::Charge).
 #pragma once
 
 #include "platform/remote/WireReader.h"

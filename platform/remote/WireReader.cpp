@@ -38,9 +38,21 @@ double TWireReader::F64(const char* what) {
     return value;
 }
 
+void TWireReader::Charge(std::uint64_t count, std::size_t itemSize, const char* what) {
+    // count < 2^32 and itemSize small: the product cannot wrap.
+    const std::uint64_t bytes = count * itemSize;
+    if (bytes > FMaxDecoded - FDecoded)
+        throw EProtocolError(std::string("Frame too large when decoded: ") + what + " (" +
+                             std::to_string(count) + " x " + std::to_string(itemSize) +
+                             " bytes) after " + std::to_string(FDecoded) + " bytes passes the limit of " +
+                             std::to_string(FMaxDecoded) + " bytes");
+    FDecoded += bytes;
+}
+
 std::string TWireReader::Text(const char* what) {
     const std::uint32_t size = U32(what);
     Need(size, what);
+    Charge(1, kDecodedBlockSize + size, what);
     std::string text(FBytes.substr(FPos, size));
     FPos += size;
     return text;
@@ -49,6 +61,7 @@ std::string TWireReader::Text(const char* what) {
 WideString TWireReader::Wide(const char* what) {
     const std::uint32_t count = U32(what);
     Need(std::size_t{count} * 2, what);
+    Charge(1, kDecodedBlockSize + std::size_t{count} * 2, what);
     WideString text(count, u'\0');
     for (std::uint32_t i = 0; i < count; ++i)
         text[i] = static_cast<char16_t>(U16(what));

@@ -19,6 +19,9 @@
 #include "platform/ui/FormCreation.h"
 #include "platform/ui/ModalDriver.h"
 
+#include <filesystem>
+#include <fstream>
+
 using namespace localization_test;
 
 // A form derived directly from the base form, with a label made in code.
@@ -62,6 +65,11 @@ const vcl::TClassInfo& TfrmNotify::StaticClassInfo() {
 }
 
 namespace {
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class VKFormTest : public testing::Test {
 protected:
@@ -113,6 +121,39 @@ TEST_F(VKFormTest, EveryShowingAppliesTheExistingLanguageFiles) {
     form->Hide();
     form->Show();
     EXPECT_TRUE(form->LangController->Active());
+}
+
+// A broken file in the chain must not stop the showing half way: the next
+// file still applies, and the fault is in the language log.
+TEST_F(VKFormTest, ABrokenLanguageFileIsLoggedAndTheShowingGoesOn) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Reason;
+    } cases[] = {
+        {"not well-formed", "<Root Caption=\"x\"", "at line 1 of "},
+        {"not UTF-8", "<Root Caption=\"\xFF\xFE\x01\"/>", "LanguageControllerError"},
+        {"no root element", "<?xml version=\"1.0\"?>", "No document element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInstallation install("936");
+        const std::string broken = install.AddLanguageFile("CHS", "TVKForm");
+        WriteFile(broken, c.Text);
+        const std::string own = install.AddLanguageFile("CHS", "TfrmNotify");
+        WriteFile(own, "<Root Caption=\"Translated\"><lblName Caption=\"Name\"/></Root>");
+        std::unique_ptr<TfrmNotify> form(Make());
+        EXPECT_NO_THROW(form->Show());
+        EXPECT_EQ(form->Caption(), "Translated");
+        EXPECT_EQ(form->Label->Caption(), "Name");
+        std::string log;
+        for (const auto& entry : std::filesystem::directory_iterator(install.Client() + "Log"))
+            if (entry.path().filename().string().rfind("Alert_Language_", 0) == 0)
+                log += ReadText(entry.path().string());
+        EXPECT_NE(log.find(broken + ": "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Reason), std::string::npos) << log;
+        EXPECT_EQ(log.find("TfrmNotify.Lng"), std::string::npos) << log;
+    }
 }
 
 TEST_F(VKFormTest, WithoutALanguageFolderNothingIsApplied) {

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -108,6 +111,22 @@ TEST(DownLoadVerifyTest, AcceptsOnlyASharedLibraryOfThisMachine) {
     program[16] = 2;    // e_type: an executable
     std::string wide = elf;
     wide[4] = elf[4] == 2 ? 1 : 2; // the other class
+    std::string lost = elf;
+    std::memset(lost.data() + offsetof(Elf64_Ehdr, e_phoff), 0x7F, 8); // program headers far past the end
+    // A position-independent executable is ET_DYN as well: refused by its
+    // interpreter, and without one by its PIE flag.
+    const std::string pie = services_test::ReadWholeFile(KQXR_BUILD_DIR "/bin/kqxr-shell");
+    std::string staticPie = pie;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, pie.data(), sizeof eh);
+    for (unsigned i = 0; i < eh.e_phnum; ++i) {
+        Elf64_Phdr ph;
+        std::memcpy(&ph, pie.data() + eh.e_phoff + i * sizeof ph, sizeof ph);
+        if (ph.p_type == PT_INTERP) {
+            ph.p_type = PT_NULL;
+            std::memcpy(staticPie.data() + eh.e_phoff + i * sizeof ph, &ph, sizeof ph);
+        }
+    }
     struct Case {
         const char* Name;
         std::string Content;
@@ -120,6 +139,10 @@ TEST(DownLoadVerifyTest, AcceptsOnlyASharedLibraryOfThisMachine) {
         {"arm.so", foreign, 0644, "it is a library for another machine"},
         {"class.so", wide, 0644, "it is a library for another machine"},
         {"program.so", program, 0644, "it is not a shared library"},
+        {"pie.so", pie, 0644, "it is a program, not a library"},
+        {"static-pie.so", staticPie, 0644, "it is a program, not a library"},
+        {"lost.so", lost, 0644, "its program headers are damaged"},
+        {"cut.so", elf.substr(0, 40), 0644, "it is not a library"},
         {"shared.so", elf, 0666, "others may change it"},
     };
     for (const Case& c : cases) {

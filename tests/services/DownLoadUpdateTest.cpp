@@ -10,9 +10,12 @@
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalDriver.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/services/SigningKey.h"
 #include "tests/standins/VkDownLoad/ZipWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -25,6 +28,7 @@ using services_test::LogTexts;
 using services_test::ReadWholeFile;
 using services_test::TInstallation;
 using zip_test::MakeZip;
+using zip_test::TEntry;
 
 const char* const LibraryPath = KQXR_BUILD_DIR "/bin/VkDownLoad.so";
 
@@ -49,6 +53,7 @@ protected:
         fs::create_directories(Install.Root() + "server/update/s_pkg");
         fs::create_directories(Install.Root() + "client/S_PKG");
         SetSwitch("1");
+        Update.SetPublicKey(Key.PublicHex());
         Update.SetRetryQuestion([this](const std::string& message) {
             Questions.push_back(message);
             if (BeforeRetry) BeforeRetry();
@@ -57,7 +62,23 @@ protected:
     }
     void SetSwitch(const std::string& goAhead) {
         Install.Write("registry.ini", "[HKEY_LOCAL_MACHINE\\Software\\Qrnt\\Upkeeper]\nGoAhead=" + goAhead +
-                                          "\nUpdateFolder=" + Install.Root() + "server/update/\n");
+                                          "\nUpdateFolder=" + Install.Root() + "server/update/\n"
+                                          "[HKEY_LOCAL_MACHINE\\Software\\VKR\\Relvane]\nServerPath=" +
+                                          Install.Root() + "server/\nProfileType=0\n");
+    }
+    // The library and its detached signature by Key (or another key).
+    std::vector<TEntry> Release(const std::string& data, std::uint16_t method = 0,
+                                const services_test::TSigningKey* by = nullptr) const {
+        return {{"XQT01S.so", data, method}, {"XQT01S.so.sig", (by ? *by : Key).Sign(data)}};
+    }
+    std::string Signed(const std::string& data) const { return MakeZip(Release(data)); }
+    // What the local copy's folder holds (no scratch folder may stay).
+    std::vector<std::string> LocalFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Install.Root() + "client/S_PKG"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // The server's archive of the library (lower case, as it is asked for).
     void Serve(const std::string& archive) {
@@ -73,8 +94,11 @@ protected:
     }
 
     TInstallation Install;
+    services_test::TSigningKey Key;
     TVKDownLoadNewFile Update{LibraryPath, Install.Root() + "host/"};
     std::string Payload;
+    const std::string Program = ReadWholeFile(KQXR_BUILD_DIR "/bin/kqxr-shell"); // a PIE executable
+    services_test::TSigningKey Other;
     std::string Error;
     std::vector<std::string> Questions;
     bool Retry = false;
@@ -86,15 +110,21 @@ TEST_F(DownLoadUpdateTest, FetchesAndUnpacksANewerFile) {
     for (bool tagged : {true, false}) {
         fs::remove(Local());
         fs::remove(Archive());
-        Serve(MakeZip({{"XQT01S.so", Payload, 8}, {"XQT01S.txt", "notes"}}));
+        std::vector<TEntry> entries = Release(Payload, 8);
+        entries.push_back({"XQT01S.txt", "notes"});
+        Serve(MakeZip(entries));
         EXPECT_TRUE(Run(Description(StampOf(Hour), tagged))) << Error;
         EXPECT_EQ(Error, "");
         EXPECT_TRUE(ReadWholeFile(Local()) == Payload) << "the unpacked library differs";
-        EXPECT_EQ(ReadWholeFile(Install.Root() + "client/S_PKG/XQT01S.txt"), "notes");
+        // Only what was verified is taken from the archive: the library and
+        // its signature, not the notes beside them.
+        EXPECT_TRUE(ReadWholeFile(Local() + ".sig") == Key.Sign(Payload));
+        EXPECT_EQ(LocalFolder(), (std::vector<std::string>{"XQT01S.so", "XQT01S.so.sig"}));
         EXPECT_TRUE(fs::exists(Archive()));
     }
     // Replacing an older local copy.
     fs::remove(Archive());
+    Serve(Signed(Payload));
     Install.Write("client/S_PKG/XQT01S.so", "old");
     fs::last_write_time(Local(), fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(Hour - 60)));
     EXPECT_TRUE(Run(Description(StampOf(Hour)))) << Error;
@@ -104,7 +134,7 @@ TEST_F(DownLoadUpdateTest, FetchesAndUnpacksANewerFile) {
 }
 
 TEST_F(DownLoadUpdateTest, LeavesAnUpToDateFileOrASwitchedOffUpdateAlone) {
-    Serve(MakeZip({{"XQT01S.so", Payload}}));
+    Serve(Signed(Payload));
     Install.Write("client/S_PKG/XQT01S.so", "current");
     const auto when = fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(Hour));
     fs::last_write_time(Local(), when);
@@ -147,9 +177,22 @@ TEST_F(DownLoadUpdateTest, RefusesWhatFailsAndLogsWhy) {
              "] is damaged: its checksum does not match"},
         {"escaping entry", MakeZip({{"XQT01S.so", Payload}, {"../../evil.so", "x"}}), local, LibraryPath,
          "Unzip new file[" + local + "] failed. Entry [../../evil.so] of archive [" + Archive() + "] is refused"},
-        {"not a library", MakeZip({{"XQT01S.so", "text, not code"}}), local, LibraryPath,
+        {"not a library", Signed("text, not code"), local, LibraryPath,
          "New file[" + local + "] failed verification. it is not a library"},
-        {"network path", MakeZip({{"XQT01S.so", Payload}}), "\\\\server\\share\\XQT01S.so", LibraryPath,
+        {"a program", Signed(Program), local, LibraryPath,
+         "New file[" + local + "] failed verification. it is a program, not a library"},
+        {"no signature", MakeZip({{"XQT01S.so", Payload}}), local, LibraryPath,
+         "New file[" + local + "] failed verification. the archive holds no signature XQT01S.so.sig"},
+        {"signed by another key", MakeZip(Release(Payload, 0, &Other)), local, LibraryPath,
+         "New file[" + local + "] failed verification. its signature does not match the configured public key"},
+        {"signature of other bytes",
+         MakeZip({{"XQT01S.so", Payload}, {"XQT01S.so.sig", Key.Sign(Payload + "x")}}), local, LibraryPath,
+         "New file[" + local + "] failed verification. its signature does not match"},
+        {"signature cut short", MakeZip({{"XQT01S.so", Payload}, {"XQT01S.so.sig", "short"}}), local,
+         LibraryPath, "New file[" + local + "] failed verification. its signature has 5 bytes, not 64"},
+        {"a folder of the library's name", MakeZip({{"XQT01S.so/", ""}, {"XQT01S.so/inner", "x"}}), local,
+         LibraryPath, "New file[" + local + "] failed verification. the archive holds no file XQT01S.so"},
+        {"network path", Signed(Payload), "\\\\server\\share\\XQT01S.so", LibraryPath,
          "Net File can't update![\\\\server\\share\\XQT01S.so]"},
         {"network path with slashes", MakeZip({{"XQT01S.so", Payload}}), "//server/share/XQT01S.so", LibraryPath,
          "Net File can't update![//server/share/XQT01S.so]"},
@@ -170,6 +213,7 @@ TEST_F(DownLoadUpdateTest, RefusesWhatFailsAndLogsWhy) {
         fs::remove(Install.Root() + "server/update/s_pkg/xqt01s.so.zip");
         if (!c.Archive.empty()) Serve(c.Archive);
         TVKDownLoadNewFile update(c.Library, LogRoot());
+        update.SetPublicKey(Key.PublicHex());
         Error = "unset";
         EXPECT_FALSE(update.UpdateFileIfNewer(Description(newer), c.LocalFile, Error, false)) << c.Name;
         EXPECT_EQ(Error.rfind(c.Error, 0), 0u) << c.Name << ": " << Error;
@@ -178,15 +222,83 @@ TEST_F(DownLoadUpdateTest, RefusesWhatFailsAndLogsWhy) {
             EXPECT_EQ(ReadWholeFile(Local()), "previous") << c.Name;
         else
             EXPECT_FALSE(fs::exists(Local())) << c.Name << ": a refused file must not stay to be loaded";
-        EXPECT_FALSE(fs::exists(Local() + ".previous")) << c.Name;
+        EXPECT_EQ(LocalFolder(), previous ? std::vector<std::string>{"XQT01S.so"} : std::vector<std::string>{})
+            << c.Name;
         EXPECT_FALSE(fs::exists(Install.Root() + "evil.so")) << c.Name;
+    }
+}
+
+// The three ways an update used to lose the working library: a program that
+// passed the check replaced it, a folder entry of its name left it renamed
+// aside, and a copy that could not be moved aside was deleted when the
+// unpack failed. The working library must stay the same file: same inode,
+// same bytes, same time stamp.
+TEST_F(DownLoadUpdateTest, AFailedUpdateNeverTouchesTheWorkingLibrary) {
+    struct Case {
+        const char* Name;
+        std::string Archive;
+        bool Blocked; // a non-empty folder <file>.previous: nothing can be renamed there
+        const char* Why;
+    } cases[] = {
+        {"a signed program", Signed(Program), false, "it is a program, not a library"},
+        {"a folder of the library's name", MakeZip({{"XQT01S.so/", ""}, {"XQT01S.so/lib.so", Payload}}), false,
+         "the archive holds no file XQT01S.so"},
+        {"no room to move it aside", MakeZip({{"XQT01S.so", Payload, 8, 0, 0, true}}), true,
+         "its checksum does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Install.Root() + "client/S_PKG");
+        Install.Write("client/S_PKG/XQT01S.so", Payload);
+        fs::last_write_time(Local(), fs::file_time_type::clock::from_sys(
+                                         std::chrono::system_clock::from_time_t(Hour - 60)));
+        if (c.Blocked) Install.Write("client/S_PKG/XQT01S.so.previous/keep", "x");
+        struct stat before{};
+        ASSERT_EQ(::stat(Local().c_str(), &before), 0);
+        Serve(c.Archive);
+        EXPECT_FALSE(Run(Description(StampOf(Hour))));
+        EXPECT_NE(Error.find(c.Why), std::string::npos) << Error;
+        EXPECT_EQ(Log().back(), Error);
+        struct stat after{};
+        ASSERT_EQ(::stat(Local().c_str(), &after), 0) << "the working library is gone";
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_TRUE(ReadWholeFile(Local()) == Payload) << "the working library's bytes changed";
+    }
+}
+
+// The key comes from the server configuration unless one is set; without
+// one no library is taken.
+TEST_F(DownLoadUpdateTest, TheKeyIsTheServerConfigurations) {
+    TVKDownLoadNewFile update(LibraryPath, LogRoot());
+    Serve(Signed(Payload));
+    Install.Write("server/RelvaneS.ini", "[Update]\nPublicKey=" + Key.PublicHex() + "\n");
+    EXPECT_TRUE(update.UpdateFileIfNewer(Description(StampOf(Hour)), Local(), Error, false)) << Error;
+    EXPECT_TRUE(ReadWholeFile(Local()) == Payload);
+
+    const struct {
+        const char* Ini;
+        const char* Why;
+    } refused[] = {
+        {"[Update]\n", "no public key for server libraries is configured"},
+        {"[Update]\nPublicKey=12ab\n", "the configured public key is not 64 hexadecimal digits"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Ini);
+        fs::remove(Local());
+        Install.Write("server/RelvaneS.ini", c.Ini);
+        EXPECT_FALSE(update.UpdateFileIfNewer(Description(StampOf(Hour)), Local(), Error, false));
+        EXPECT_NE(Error.find(c.Why), std::string::npos) << Error;
+        EXPECT_FALSE(fs::exists(Local()));
     }
 }
 
 TEST_F(DownLoadUpdateTest, AsksToRetryAFailedStepWhenInteractive) {
     // Retry: the file reaches the server meanwhile; the update goes on.
     Retry = true;
-    BeforeRetry = [this] { Serve(MakeZip({{"XQT01S.so", Payload}})); };
+    BeforeRetry = [this] { Serve(Signed(Payload)); };
     EXPECT_TRUE(Run(Description(StampOf(Hour)), true)) << Error;
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0].rfind("DownLoad new file[" + Local() + "] failed. Cannot open the file", 0), 0u)
@@ -213,6 +325,7 @@ TEST_F(DownLoadUpdateTest, AsksToRetryAFailedStepWhenInteractive) {
 
 TEST_F(DownLoadUpdateTest, TheDefaultQuestionIsAnErrorDialogWithAbortAndRetry) {
     TVKDownLoadNewFile update(LibraryPath, LogRoot());
+    update.SetPublicKey(Key.PublicHex());
     std::vector<std::string> buttons;
     std::string caption;
     int shown = 0;
@@ -223,7 +336,7 @@ TEST_F(DownLoadUpdateTest, TheDefaultQuestionIsAnErrorDialogWithAbortAndRetry) {
         for (int i = 0; i < form.ComponentCount(); ++i)
             if (auto* button = dynamic_cast<vcl::TButton*>(form.Components(i))) buttons.push_back(button->Name());
         // Retry once, with the archive served now; a second dialog is not expected.
-        Serve(MakeZip({{"XQT01S.so", Payload}}));
+        Serve(Signed(Payload));
         vcl::PressButton(form, shown == 1 ? "Retry" : "Abort");
     });
     EXPECT_TRUE(update.UpdateFileIfNewer(Description(StampOf(Hour)), Local(), Error, true)) << Error;

@@ -6,6 +6,8 @@
 #include "standins/shell/CompanyDatabase.h"
 #include "standins/shell/CompanyStatement.h"
 
+#include "platform/json/JsonError.h"
+#include "platform/json/JsonText.h"
 #include "platform/json/VariantJson.h"
 #include "platform/rtl/Exception.h"
 
@@ -42,8 +44,8 @@ std::vector<ordered_json> ReadTranscript(const std::string& file) {
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         try {
-            events.push_back(ordered_json::parse(line));
-        } catch (const ordered_json::parse_error&) {
+            events.push_back(vcl::ParseJsonText(line));
+        } catch (const vcl::EJsonError&) {
             events.push_back({{"event", "unreadable"}, {"line", line}});
         }
     }

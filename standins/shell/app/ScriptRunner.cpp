@@ -14,6 +14,8 @@
 #include "standins/shell/ShellHost.h"
 
 #include "platform/classes/PropInfo.h"
+#include "platform/json/JsonError.h"
+#include "platform/json/JsonText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
@@ -93,9 +95,9 @@ vcl::Variant DefaultCreateParams() { return vcl::VarArrayOf({"ADMIN", "DEMO", "V
 TScript ParseScript(const std::string& text) {
     ordered_json doc;
     try {
-        doc = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& e) {
-        throw EScriptError(std::string("the script is no JSON: ") + e.what());
+        doc = vcl::ParseJsonText(text);
+    } catch (const vcl::EJsonError& e) {
+        throw EScriptError("the script is no usable JSON: " + e.Message());
     }
     if (!doc.is_object()) throw EScriptError("the script must be an object {\"params\": ..., \"steps\": [...]}");
     for (const auto& [key, value] : doc.items())

@@ -1,7 +1,7 @@
 // The condition form's runner of the report's server library: the search
 // through the work-library folders with the update's say, the request
 // handed to the controller, its message, and the failures that leave
-// nothing reported.
+// nothing reported but the update's reason.
 #include "tests/framework/servermodule/ServerModuleSupport.h"
 
 #include "framework/ResultShapes.h"
@@ -144,6 +144,16 @@ TEST_F(ServerModuleTest, TheSearchTakesTheFirstAllowedLibraryElseOffersTheDownlo
     }
 }
 
+// The update's reason reaches the form's messages, which the report layer
+// shows after "原因:" when the library cannot be run.
+TEST_F(ServerModuleTest, ARefusedUpdateGivesTheUserItsReason) {
+    Install.SetWorkFolders({"S_PKG/"});
+    Install.PlaceLibrary("S_PKG/", "XQT01S.so");
+    Update.Refused.insert(Install.Root() + "S_PKG/XQT01S.so");
+    EXPECT_FALSE(Run("XQT01", "J1", "K1"));
+    EXPECT_EQ(Form->FMessageTexts, "refused; ");
+}
+
 TEST_F(ServerModuleTest, NoFoldersFindNothingAndAskNobody) {
     std::string path = "unchanged";
     vcl::TStringList empty;
@@ -254,12 +264,16 @@ TEST_F(ServerModuleTest, FailuresBeforeTheControllerRunsReportNothing) {
             Install.PlaceLibrary("S_PKG/", c.LibraryFile, std::string(c.Program) + "S.so");
         if (c.LibraryFile && !*c.LibraryFile) test_support::WriteFile(target, "not an ELF file");
         Update.Refused.clear();
+        Update.Calls.clear();
         if (c.Refuse) Update.Refused.insert(target);
         Form->ReportError("");
         std::filesystem::remove_all(logFolder);
         EXPECT_FALSE(Run(c.Program, "J1", "K"));
-        EXPECT_EQ(Form->FMessageTexts, "");
-        EXPECT_EQ(Form->FMessageSpecs, "");
+        // Only the update has a reason to give (asked once, not again as the
+        // download target).
+        EXPECT_EQ(Form->FMessageTexts, c.Refuse ? "refused; " : "");
+        EXPECT_EQ(Form->FMessageSpecs, c.Refuse ? "E;-1; " : "");
+        if (c.Refuse) EXPECT_EQ(Update.Files(), std::vector<std::string>{target});
         std::string log;
         if (std::filesystem::exists(logFolder))
             for (const auto& entry : std::filesystem::directory_iterator(logFolder)) {

@@ -175,6 +175,8 @@ TEST(VariantJson, RefusesMalformedInputSayingWhere) {
         {"true false", "malformed"},
         {"1.5", R"(a bare number must be an integer; a float is written {"float":1.5})"},
         {"1e3", "bare number"},
+        {"1e999", "a number past the Double range"},
+        {R"({"float":-1e999})", "a number past the Double range"},
         {"[1,2]", "bare JSON array"},
         {"18446744073709551615", "leaves the Int64 range"},
         {R"({"empty":false})", R"(Empty is written {"empty":true})"},
@@ -205,6 +207,10 @@ TEST(VariantJson, RefusesMalformedInputSayingWhere) {
         ExpectJsonError([&] { JsonToVariant(c.Text); }, c.Part);
     }
     ExpectJsonError([] { JsonToVariant(Nested(500)); }, "nested deeper than");
+    // Bare arrays are refused anyway; the depth must be refused before the
+    // JSON library builds (and would copy or write) 100,000 levels.
+    ExpectJsonError([] { JsonToVariant(std::string(100000, '[') + std::string(100000, ']')); },
+                    "nested deeper than 200 levels");
     EXPECT_NO_THROW(JsonToVariant(Nested(100)));
 }
 

@@ -172,7 +172,14 @@ TEST(WireFormat, MalformedPayloadsAreRefused) {
          "Malformed Variant"},
         {"three dimensions", CallWith(Bytes({0x0C, 0x20, 3})), "3 dimensions"},
         {"lying element count", CallWith(Bytes({0x0C, 0x20, 1, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F})),
-         "elements in"},
+         "more elements than"},
+        // Both counts at their largest: the element product must not overflow.
+        {"two dimensions of 0xFFFFFFFF",
+         CallWith(Bytes({0x0C, 0x20, 2, 0, 0, 0, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0xFF, 0xFF,
+                         0xFF, 0xFF})),
+         "more elements than"},
+        {"empty array below the Integer range", CallWith(Bytes({0x0C, 0x20, 1, 0, 0, 0, 0x80, 0, 0, 0, 0})),
+         "least Integer"},
         {"bounds past the range",
          CallWith(Bytes({0x0C, 0x20, 1, 0xFF, 0xFF, 0xFF, 0x7F, 2, 0, 0, 0, 0, 0, 0, 0})),
          "past the Integer range"},
@@ -194,6 +201,54 @@ TEST(WireFormat, MalformedPayloadsAreRefused) {
         }
     }
     EXPECT_NO_THROW(DecodeCall(CallWith(Nested(kMaxWireDepth - 1))));
+}
+
+// An array of `count` Variants of the given element bytes (count times).
+std::string ArrayOf(std::uint32_t count, const std::string& element) {
+    TWireWriter out;
+    out.U16(0x200C);
+    out.U8(1);
+    out.I32(0);
+    out.U32(count);
+    std::string bytes = out.Take();
+    bytes.reserve(bytes.size() + count * element.size());
+    for (std::uint32_t i = 0; i < count; ++i)
+        bytes += element;
+    return bytes;
+}
+
+// A frame of two-byte empty values would cost eight times its size decoded:
+// past the decoded limit it is refused before the elements are allocated.
+TEST(WireFormat, DecodedSizeIsBounded) {
+    const std::uint32_t empties = (kDefaultMaxDecodedSize / sizeof(Variant)) + 1;
+    const std::string empty = Bytes({0, 0});
+    const struct {
+        const char* Name;
+        std::string Payload;
+    } refused[] = {
+        {"array of empties", CallWith(ArrayOf(empties, empty))},
+        {"arguments of empties", CallWith(std::string(std::size_t{empties} * 2, '\0'), empties)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        try {
+            DecodeCall(c.Payload);
+            ADD_FAILURE() << "accepted";
+        } catch (const EProtocolError& e) {
+            EXPECT_NE(e.Message().find("Frame too large when decoded"), std::string::npos) << e.Message();
+        }
+    }
+    // Texts charge too: ten texts of 100 bytes pass 1,000 decoded bytes.
+    const std::string hundred = Bytes({0x00, 0x01, 100, 0, 0, 0}) + std::string(100, 'x');
+    const std::string texts = ArrayOf(10, hundred);
+    TWireReader small(texts, 1000);
+    EXPECT_THROW(ReadVariant(small), EProtocolError);
+    TWireReader enough(texts, 2000);
+    EXPECT_EQ(VarArrayHighBound(ReadVariant(enough), 1), 9);
+    // A large call of real values stays within the limit.
+    const std::string integer = Bytes({3, 0, 7, 0, 0, 0});
+    const TCallFrame call = DecodeCall(CallWith(ArrayOf(1 << 20, integer)));
+    EXPECT_EQ(VarArrayHighBound(call.Args[0], 1), (1 << 20) - 1);
 }
 
 // Frames on a connected pair of sockets.
