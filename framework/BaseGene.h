@@ -120,6 +120,7 @@ public:
     vcl::WideString FBaseLimits;
     std::string FModulePath;
     bool FIsLocalServer = false;
+    bool FAppServerBusy = false; // the last OpenAppServer met a busy server
     std::string FRequiredSpec;
     vcl::TStrings* FDateRules = nullptr;
 

@@ -14,6 +14,8 @@
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/variant/ComObj.h"
+#include "platform/remote/RemoteError.h"
+#include "services/AppServerMessages.h"
 #include "services/PropUtils.h"
 #include "services/RelvaneIniC.h"
 #include "services/VarUtils.h"
@@ -76,7 +78,8 @@ bool TfrmBaseGene::InitForm(const Variant& Params) {
                 if (!MainMidas->ServerName().empty()) ok = OpenAppServer();
             }
             if (!ok) {
-                ShowMsg("E;000006");
+                // A busy server said so itself (OpenAppServer showed it).
+                if (!FAppServerBusy) ShowMsg("E;000006");
                 PostCloseRequest();
                 result = false;
             }
@@ -253,6 +256,7 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
             Connection->SetAddress(VarToStr(ini.ServerList(0, column)));
             Connection->SetObjectBroker(nullptr);
             Connection->SetPort(ini.ServerList(1, column).AsInteger());
+            Connection->SetCallTimeout(ini.CallTimeOut * 1000);
         }
         if (!error.empty()) ShowMsg(error);
     } catch (const std::exception& e) {
@@ -263,6 +267,7 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
 }
 
 bool TfrmBaseGene::OpenAppServer() {
+    FAppServerBusy = false;
     try {
         FAppServer = Unassigned();
         if (MainMidas->Connected()) MainMidas->Close();
@@ -276,6 +281,13 @@ bool TfrmBaseGene::OpenAppServer() {
             if (MainMidas->Connected()) FAppServer = MainMidas->AppServer();
         }
         return true;
+    } catch (const EOleException& e) {
+        ReportError(e.what());
+        if (e.ErrorCode == RPC_E_SERVERCALL_RETRYLATER) {
+            FAppServerBusy = true;
+            ShowMsg(kServerBusyMessage);
+        }
+        return false;
     } catch (const std::exception& e) {
         ReportError(e.what());
         return false;

@@ -90,6 +90,12 @@ Variant TRemoteChannel::Call(const std::string& member, TInvokeKind kind,
         reconnected = true;
         try {
             Connect();
+        } catch (const EOleException& e) {
+            FSocket.Close();
+            if (e.ErrorCode == RPC_E_SERVERCALL_RETRYLATER) // busy: keep the code for the form
+                throw EOleException(e.Message(), member, FSettings.ServerName, e.ErrorCode);
+            Lost(member, "The connection to " + Where() + " was lost (" + why +
+                             ") and could not be made again: " + e.Message());
         } catch (const Exception& e) {
             Lost(member, "The connection to " + Where() + " was lost (" + why +
                              ") and could not be made again: " + e.Message());

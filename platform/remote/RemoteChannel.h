@@ -8,7 +8,8 @@
 // connection lost after the call went out is not retried: the server may
 // have carried the call out. Every failure raises EOleException naming the
 // member, with the server name as Source and RPC_E_DISCONNECTED as code for
-// a connection problem.
+// a connection problem (RPC_E_SERVERCALL_RETRYLATER when a reconnect finds
+// the server busy).
 #pragma once
 
 #include "platform/remote/Socket.h"
@@ -21,12 +22,15 @@
 
 namespace vcl {
 
+// A call's answer is waited for this long unless the connection says otherwise.
+constexpr int kDefaultCallTimeout = 30000;
+
 struct TChannelSettings {
     std::string Host;       // a name or a numeric address
     int Port = 211;
     std::string ServerName; // the class the server is to serve (its ProgID)
     int ConnectTimeout = 5000; // ms, for connecting and the Open answer
-    int CallTimeout = 0;       // ms to wait for an answer; 0: as long as it takes
+    int CallTimeout = kDefaultCallTimeout; // ms to wait for an answer; 0: as long as it takes
     std::size_t MaxFrameSize = std::size_t{16} << 20;
 };
 

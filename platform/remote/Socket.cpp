@@ -151,6 +151,11 @@ TSocket TSocket::Listen(const std::string& host, int port, int backlog) {
     Fail("Cannot listen on " + HostPortText(host, port), error);
 }
 
+void TSocket::ShutdownWrite() noexcept {
+    if (FHandle >= 0)
+        ::shutdown(FHandle, SHUT_WR);
+}
+
 int TSocket::LocalPort() const {
     sockaddr_storage address{};
     socklen_t size = sizeof address;

@@ -32,6 +32,8 @@ public:
     void Close() noexcept;
     // Ends both directions; a thread blocked on this socket wakes up.
     void Shutdown() noexcept;
+    // Ends the sending direction: the peer reads the end of the stream.
+    void ShutdownWrite() noexcept;
     int LocalPort() const;
 
     // An accepted connection, or a closed socket when none is pending.
