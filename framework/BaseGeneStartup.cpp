@@ -4,6 +4,7 @@
 #include "framework/BaseGene.h"
 
 #include "framework/BaseGeneU.h"
+#include "framework/CallWaitForm.h"
 #include "framework/SimpleObjectBroker.h"
 #include "framework/SocketConnection.h"
 #include "localization/CodeConverter.h"
@@ -12,7 +13,9 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/MaskEdit.h"
+#include "platform/ui/FormCreation.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/PaintNow.h"
 #include "platform/variant/ComObj.h"
 #include "platform/remote/RemoteError.h"
 #include "services/AppServerMessages.h"
@@ -257,6 +260,7 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
             Connection->SetObjectBroker(nullptr);
             Connection->SetPort(ini.ServerList(1, column).AsInteger());
             Connection->SetCallTimeout(ini.CallTimeOut * 1000);
+            Connection->SetWaitHook([this](vcl::TCallWait What) { ShowCallWait(What); });
         }
         if (!error.empty()) ShowMsg(error);
     } catch (const std::exception& e) {
@@ -292,6 +296,17 @@ bool TfrmBaseGene::OpenAppServer() {
         ReportError(e.what());
         return false;
     }
+}
+
+void TfrmBaseGene::ShowCallWait(vcl::TCallWait What) {
+    if (What == vcl::TCallWait::End) {
+        delete FCallWait;
+        FCallWait = nullptr;
+    } else if (FCallWait == nullptr) {
+        FCallWait = CreateForm<TfrmCallWait>(this);
+        FCallWait->Show();
+    }
+    PaintShownFormsNow();
 }
 
 void TfrmBaseGene::PostCloseRequest() { FCloseAfterStartup = true; }

@@ -35,6 +35,8 @@ public:
     // client configuration).
     int CallTimeout() const { return FClient.CallTimeout(); }
     void SetCallTimeout(int ms) { FClient.SetCallTimeout(ms); }
+    // Told of answers slower than a moment (platform/remote/RemoteChannel.h).
+    void SetWaitHook(vcl::TCallWaitHook hook) { FClient.SetWaitHook(std::move(hook)); }
 
     const std::string& ServerName() const override { return FClient.ServerName(); }
     void SetServerName(const std::string& value) override { FClient.SetServerName(value); }

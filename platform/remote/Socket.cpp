@@ -215,6 +215,8 @@ long TSocket::Receive(char* buffer, std::size_t size, TDeadline deadline) {
     }
 }
 
+bool TSocket::WaitReadable(TDeadline deadline) const { return Wait(FHandle, POLLIN, deadline); }
+
 bool TSocket::PeerGone() const {
     if (FHandle < 0)
         return true;

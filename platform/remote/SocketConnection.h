@@ -46,6 +46,9 @@ public:
     std::size_t MaxFrameSize() const { return FSettings.MaxFrameSize; }
     void SetMaxFrameSize(std::size_t bytes);
 
+    // Told of answers slower than moment ms (RemoteChannel.h); empty: none.
+    void SetWaitHook(TCallWaitHook hook, int moment = kDefaultWaitMoment);
+
     bool Connected() const;
     void SetConnected(bool value);
     // ESocketError (no host, unreachable, time-out) or EOleException (the

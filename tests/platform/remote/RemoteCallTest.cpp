@@ -338,5 +338,57 @@ TEST(RemoteCall, AClientWhoseIdleConnectionWasClosedCallsAgain) {
     EXPECT_EQ(server.Call("Calls").AsInteger(), 1); // reconnected before sending: a new object
 }
 
+TEST(RemoteCall, ASlowAnswerIsToldToTheWaitHook) {
+    const struct {
+        const char* Name;
+        int Moment;      // ms before Begin
+        int CallTimeout; // ms
+        const char* Member;
+        bool TimesOut;
+    } cases[] = {
+        {"an answer within the moment", 60000, 5000, "Calls", false},
+        {"an answer after the moment", 20, 5000, "WaitForRelease", false},
+        {"no answer at all", 20, 300, "WaitForRelease", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gWaiting = false;
+        gReleased = false;
+        TLoopback t;
+        TSocketConnection releaser;
+        releaser.SetAddress("127.0.0.1");
+        releaser.SetPort(t.Server.Port());
+        releaser.SetServerName("Test.Echo");
+        releaser.Open();
+        std::vector<TCallWait> heard;
+        t.Client.SetCallTimeout(c.CallTimeout);
+        t.Client.SetWaitHook(
+            [&](TCallWait what) {
+                heard.push_back(what);
+                // The waiting call is released once the hook has heard of it.
+                if (what == TCallWait::Begin && !c.TimesOut) releaser.AppServer().Call("Release");
+            },
+            c.Moment);
+        t.Client.Open();
+        bool timedOut = false;
+        try {
+            t.Client.AppServer().Call(c.Member);
+        } catch (const EOleException& e) {
+            timedOut = Contains(e.Message(), "did not answer");
+        }
+        gReleased = true; // the server's thread ends its wait
+        EXPECT_EQ(timedOut, c.TimesOut);
+        if (c.Moment > 1000) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_GE(heard.size(), 2u);
+            EXPECT_EQ(heard.front(), TCallWait::Begin);
+            EXPECT_EQ(heard.back(), TCallWait::End);
+            for (std::size_t i = 1; i + 1 < heard.size(); ++i)
+                EXPECT_EQ(heard[i], TCallWait::Tick);
+        }
+    }
+}
+
 } // namespace
 } // namespace vcl
