@@ -28,6 +28,7 @@
 #include <vector>
 
 namespace vcl {
+enum class TCallWait; // platform/remote/RemoteChannel.h
 class TBitBtn;
 class TControl;
 class TImageList;
@@ -120,6 +121,8 @@ public:
     vcl::WideString FBaseLimits;
     std::string FModulePath;
     bool FIsLocalServer = false;
+    bool FAppServerBusy = false; // the last OpenAppServer met a busy server
+    class TfrmCallWait* FCallWait = nullptr;
     std::string FRequiredSpec;
     vcl::TStrings* FDateRules = nullptr;
 
@@ -210,6 +213,10 @@ public:
     void FlattenF2Buttons();
     bool ConfigureConnection(TSocketConnection* Connection, TSimpleObjectBroker* Broker);
     bool OpenAppServer();
+    // The connection's wait hook: the waiting window (TfrmCallWait) shows
+    // from Begin to End and is repainted meanwhile.
+    void ShowCallWait(vcl::TCallWait What);
+    class TfrmCallWait* CallWaitWindow() const { return FCallWait; }
 
     // Keyboard navigation, pages and help.
     bool IsPageEndControl(vcl::TWinControl* Control) const;

@@ -4,6 +4,7 @@
 #include "framework/BaseGene.h"
 
 #include "framework/BaseGeneU.h"
+#include "framework/CallWaitForm.h"
 #include "framework/SimpleObjectBroker.h"
 #include "framework/SocketConnection.h"
 #include "localization/CodeConverter.h"
@@ -12,9 +13,13 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/MaskEdit.h"
+#include "platform/ui/FormCreation.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/PaintNow.h"
 #include "platform/variant/ComObj.h"
+#include "platform/remote/RemoteError.h"
 #include "services/AlertLog.h"
+#include "services/AppServerMessages.h"
 #include "services/PropUtils.h"
 #include "services/RelvaneIniC.h"
 #include "services/VarUtils.h"
@@ -77,7 +82,8 @@ bool TfrmBaseGene::InitForm(const Variant& Params) {
                 if (!MainMidas->ServerName().empty()) ok = OpenAppServer();
             }
             if (!ok) {
-                ShowMsg("E;000006");
+                // A busy server said so itself (OpenAppServer showed it).
+                if (!FAppServerBusy) ShowMsg("E;000006");
                 PostCloseRequest();
                 result = false;
             }
@@ -259,6 +265,8 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
             Connection->SetAddress(VarToStr(ini.ServerList(0, column)));
             Connection->SetObjectBroker(nullptr);
             Connection->SetPort(ini.ServerList(1, column).AsInteger());
+            Connection->SetCallTimeout(ini.CallTimeOut * 1000);
+            Connection->SetWaitHook([this](vcl::TCallWait What) { ShowCallWait(What); });
         }
         if (!error.empty()) ShowMsg(error);
     } catch (const std::exception& e) {
@@ -269,6 +277,7 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
 }
 
 bool TfrmBaseGene::OpenAppServer() {
+    FAppServerBusy = false;
     try {
         FAppServer = Unassigned();
         if (MainMidas->Connected()) MainMidas->Close();
@@ -282,10 +291,28 @@ bool TfrmBaseGene::OpenAppServer() {
             if (MainMidas->Connected()) FAppServer = MainMidas->AppServer();
         }
         return true;
+    } catch (const EOleException& e) {
+        ReportError(e.what());
+        if (e.ErrorCode == RPC_E_SERVERCALL_RETRYLATER) {
+            FAppServerBusy = true;
+            ShowMsg(kServerBusyMessage);
+        }
+        return false;
     } catch (const std::exception& e) {
         ReportError(e.what());
         return false;
     }
+}
+
+void TfrmBaseGene::ShowCallWait(vcl::TCallWait What) {
+    if (What == vcl::TCallWait::End) {
+        delete FCallWait;
+        FCallWait = nullptr;
+    } else if (FCallWait == nullptr) {
+        FCallWait = CreateForm<TfrmCallWait>(this);
+        FCallWait->Show();
+    }
+    PaintShownFormsNow();
 }
 
 void TfrmBaseGene::PostCloseRequest() { FCloseAfterStartup = true; }

@@ -2,6 +2,7 @@
 
 #include "controls/ControlClasses.h"
 #include "framework/BaseGene.h"
+#include "framework/CallWaitForm.h"
 #include "framework/ClientDataSet.h"
 #include "framework/DispatchConnection.h"
 #include "framework/SimpleObjectBroker.h"
@@ -23,6 +24,7 @@ void RegisterFrameworkClasses() {
                               &TSimpleObjectBroker::StaticClassInfo(),
                               &TwwClientDataSet::StaticClassInfo()});
         vcl::RegisterFormClass<TfrmBaseGene>();
+        vcl::RegisterFormClass<TfrmCallWait>();
         RegisterFormFiles_kqxr_framework();
         return true;
     }();

@@ -16,6 +16,7 @@ const TClassInfo& TSocketConnection::StaticClassInfo() {
         .Property<&C::Port, &C::SetPort>("Port")
         .Property<&C::SupportCallbacks, &C::SetSupportCallbacks>("SupportCallbacks")
         .Property<&C::ConnectTimeout, &C::SetConnectTimeout>("ConnectTimeout")
+        .Property<&C::CallTimeout, &C::SetCallTimeout>("CallTimeout")
         .Build();
     return info;
 }

@@ -31,6 +31,12 @@ public:
     void SetObjectBroker(TSimpleObjectBroker* value);
     int ConnectTimeout() const { return FClient.ConnectTimeout(); }
     void SetConnectTimeout(int ms) { FClient.SetConnectTimeout(ms); }
+    // ms an answer may take (30 s unless set; the start-up sets it from the
+    // client configuration).
+    int CallTimeout() const { return FClient.CallTimeout(); }
+    void SetCallTimeout(int ms) { FClient.SetCallTimeout(ms); }
+    // Told of answers slower than a moment (platform/remote/RemoteChannel.h).
+    void SetWaitHook(vcl::TCallWaitHook hook) { FClient.SetWaitHook(std::move(hook)); }
 
     const std::string& ServerName() const override { return FClient.ServerName(); }
     void SetServerName(const std::string& value) override { FClient.SetServerName(value); }

@@ -49,7 +49,10 @@ void TfrmBaseOpt::btnOkClick(TObject* Sender) {
 // user then sees why the call failed.
 std::string TfrmBaseOpt::ServerErrorText(const std::string& CallError) {
     try {
-        return VarToStr(FAppServer.Get("ErrorDescript"));
+        // A call that failed on its way (a time-out, a lost connection) is
+        // asked about on a new connection, whose object knows nothing of it.
+        const std::string text = VarToStr(FAppServer.Get("ErrorDescript"));
+        return text.empty() ? CallError : text;
     } catch (const std::exception& e) {
         return CallError.empty() ? std::string(e.what()) : CallError;
     }

@@ -39,6 +39,7 @@ void TRelvaneIniC::ResetFields() {
     UIConvertMode = UIConvertModeFor(UICodePage, SystemCodePage);
     DBConvertMode = DBConvertModeFor(UICodePage, DBCodePage);
     ServerList = vcl::Unassigned();
+    CallTimeOut = kDefaultCallTimeOut;
     WorkDLLPaths.Clear();
     LangType.clear();
     Version.clear();
@@ -77,6 +78,8 @@ bool TRelvaneIniC::LoadSettings() {
     std::string servers =
         vcl::Trim(ini.ReadString("Server Information", "ComputerName", "127.0.0.1"));
     int port = ini.ReadInteger("Server Information", "ServerPort", 211);
+    CallTimeOut = ini.ReadInteger("Server Information", "CallTimeOut", kDefaultCallTimeOut);
+    if (CallTimeOut <= 0 || CallTimeOut > 24 * 3600) CallTimeOut = kDefaultCallTimeOut;
     ReadSection(ini, "WorkDLLPath", WorkDLLPaths);
     AutoCheckNewMsg = ini.ReadString("TaskMessageCenter Setting", "AutoCheckNewMsg", "1");
     CheckInterval = ini.ReadString("TaskMessageCenter Setting", "CheckInterval", "1");

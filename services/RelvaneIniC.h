@@ -19,6 +19,8 @@
 
 namespace kqxr {
 
+constexpr int kDefaultCallTimeOut = 30;
+
 class TRelvaneIniC {
 public:
     TRelvaneIniC();
@@ -43,6 +45,9 @@ public:
     // Bounds [0..1, 0..n-1]: [0,i] the i-th host (String), [1,i] its port
     // (Integer, the same for every host). Empty when there is no list.
     vcl::Variant ServerList;
+    // Seconds a call to the application server may take ("Server
+    // Information" "CallTimeOut"; 30 when missing or not above 0).
+    int CallTimeOut = kDefaultCallTimeOut;
     std::string ErrorId;
     std::string LangType;
     vcl::TStringList WorkDLLPaths; // absolute folders of the client libraries

@@ -21,6 +21,14 @@ public:
     }
 
     bool IsSet() const { return FSet; }
+    bool Passed() const { return FSet && Clock::now() >= FAt; }
+    // The sooner of this deadline and milliseconds from now.
+    TDeadline Within(int milliseconds) const {
+        TDeadline soon = After(milliseconds);
+        if (!soon.FSet || (FSet && FAt < soon.FAt))
+            return *this;
+        return soon;
+    }
     // The milliseconds left for poll(): -1 without a deadline, 0 once passed.
     int PollTimeout() const {
         if (!FSet)

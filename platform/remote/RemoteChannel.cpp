@@ -59,6 +59,48 @@ void TRemoteChannel::SetLimits(int connectTimeout, int callTimeout, std::size_t 
     FSettings.MaxFrameSize = maxFrameSize;
 }
 
+void TRemoteChannel::SetWaitHook(TCallWaitHook hook, int moment) {
+    std::lock_guard<std::mutex> hold(FLock);
+    FWaitHook = std::move(hook);
+    FSettings.WaitMoment = moment;
+}
+
+namespace {
+
+// Tells the hook; a failing hook (a window that cannot be painted) must not
+// take the call down with it.
+void Tell(const TCallWaitHook& hook, TCallWait what) noexcept {
+    try {
+        hook(what);
+    } catch (...) {
+    }
+}
+
+constexpr int kWaitTick = 100; // ms between two Ticks
+
+} // namespace
+
+bool TRemoteChannel::AwaitAnswer(TDeadline deadline) {
+    if (!FWaitHook)
+        return true; // ReadFrame waits by itself
+    if (FSocket.WaitReadable(deadline.Within(FSettings.WaitMoment)))
+        return true;
+    if (deadline.Passed())
+        return false;
+    const TCallWaitHook hook = FWaitHook;
+    Tell(hook, TCallWait::Begin);
+    bool arrived = false;
+    try {
+        while (!(arrived = FSocket.WaitReadable(deadline.Within(kWaitTick))) && !deadline.Passed())
+            Tell(hook, TCallWait::Tick);
+    } catch (...) {
+        Tell(hook, TCallWait::End);
+        throw;
+    }
+    Tell(hook, TCallWait::End);
+    return arrived;
+}
+
 void TRemoteChannel::Close() {
     std::lock_guard<std::mutex> hold(FLock);
     FOpen = false;
@@ -90,6 +132,12 @@ Variant TRemoteChannel::Call(const std::string& member, TInvokeKind kind,
         reconnected = true;
         try {
             Connect();
+        } catch (const EOleException& e) {
+            FSocket.Close();
+            if (e.ErrorCode == RPC_E_SERVERCALL_RETRYLATER) // busy: keep the code for the form
+                throw EOleException(e.Message(), member, FSettings.ServerName, e.ErrorCode);
+            Lost(member, "The connection to " + Where() + " was lost (" + why +
+                             ") and could not be made again: " + e.Message());
         } catch (const Exception& e) {
             Lost(member, "The connection to " + Where() + " was lost (" + why +
                              ") and could not be made again: " + e.Message());
@@ -112,7 +160,10 @@ Variant TRemoteChannel::Call(const std::string& member, TInvokeKind kind,
     std::string payload;
     TAnswerFrame answer;
     try {
-        switch (ReadFrame(FSocket, payload, FSettings.MaxFrameSize, deadline)) {
+        const TFrameRead read = AwaitAnswer(deadline)
+                                    ? ReadFrame(FSocket, payload, FSettings.MaxFrameSize, deadline)
+                                    : TFrameRead::TimedOut;
+        switch (read) {
         case TFrameRead::Closed:
             Lost(member, "The connection to " + Where() + " was lost during the call of \"" +
                              member + "\"; it may or may not have been carried out");

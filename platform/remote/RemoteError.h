@@ -21,5 +21,8 @@ public:
 
 // EOleException::ErrorCode of a call that could not reach the server.
 constexpr int RPC_E_DISCONNECTED = static_cast<int>(0x80010108u);
+// Code of the refusal a server sends when it serves as many connections as
+// it may: the client is to try again later.
+constexpr int RPC_E_SERVERCALL_RETRYLATER = static_cast<int>(0x8001010Au);
 
 } // namespace vcl

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vcl {
 
@@ -91,10 +92,59 @@ void TRemoteServer::Reap(bool all) {
         c.Thread.join();
 }
 
+namespace {
+
+constexpr std::size_t kMaxRefused = 64; // refusals drained at one time
+constexpr int kRefusalLinger = 2000;     // ms a refused client has to read its answer
+
+} // namespace
+
+void TRemoteServer::Refuse(TSocket socket, std::list<TRefused>& refused) {
+    const int limit = FMaxConnections;
+    const std::string text = "The application server is busy: " + std::to_string(limit) +
+                             " connections are open; try again later";
+    try {
+        // A few bytes into an empty socket buffer: this does not wait.
+        WriteFrame(socket, EncodeAnswer({true, {}, {}, {}, {}, RPC_E_SERVERCALL_RETRYLATER, text}),
+                   TDeadline::After(100));
+        socket.ShutdownWrite();
+    } catch (const std::exception&) {
+        return; // the client is gone already
+    }
+    if (refused.size() >= kMaxRefused)
+        refused.pop_front(); // the oldest has had its time
+    refused.push_back({std::move(socket), TDeadline::After(kRefusalLinger)});
+}
+
+void TRemoteServer::Drain(std::list<TRefused>& refused, const pollfd* polled) {
+    char scratch[4096];
+    std::size_t i = 0;
+    for (auto it = refused.begin(); it != refused.end(); ++i) {
+        bool done = it->Until.PollTimeout() == 0;
+        if (!done && polled[i].revents) {
+            try {
+                const long n = it->Socket.Receive(scratch, sizeof scratch, TDeadline::After(1));
+                done = n == 0 || polled[i].revents & (POLLERR | POLLHUP | POLLNVAL);
+            } catch (const ESocketError&) {
+                done = true; // reset by the client: nothing left to wait for
+            }
+        }
+        it = done ? refused.erase(it) : std::next(it);
+    }
+}
+
 void TRemoteServer::AcceptLoop() {
+    std::list<TRefused> refused;
+    std::vector<pollfd> p;
     for (;;) {
-        pollfd p[2] = {{FListener.Handle(), POLLIN, 0}, {FWake[0], POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0) {
+        p.assign({{FListener.Handle(), POLLIN, 0}, {FWake[0], POLLIN, 0}});
+        int wait = -1;
+        for (const TRefused& r : refused) {
+            p.push_back({r.Socket.Handle(), POLLIN, 0});
+            const int left = r.Until.PollTimeout();
+            wait = wait < 0 || left < wait ? left : wait;
+        }
+        if (::poll(p.data(), p.size(), wait) < 0) {
             if (errno == EINTR)
                 continue;
             Log("accept loop: poll failed (" + std::to_string(errno) + "); stopped");
@@ -102,6 +152,9 @@ void TRemoteServer::AcceptLoop() {
         }
         if (p[1].revents)
             return;
+        Drain(refused, p.data() + 2);
+        if (!p[0].revents)
+            continue;
         TSocket socket;
         try {
             socket = FListener.Accept();
@@ -109,6 +162,7 @@ void TRemoteServer::AcceptLoop() {
             // For example out of descriptors: the pending connection stays
             // pending, so pause instead of spinning on it.
             Log(e.Message());
+            refused.clear();
             pollfd wake{FWake[0], POLLIN, 0};
             if (::poll(&wake, 1, 100) > 0)
                 return;
@@ -119,8 +173,10 @@ void TRemoteServer::AcceptLoop() {
         Reap(false);
         std::lock_guard<std::mutex> hold(FLock);
         if (static_cast<int>(FConnections.size()) >= FMaxConnections) {
-            Log("connection refused: " + std::to_string(FMaxConnections) + " connections open");
-            continue; // socket closes here
+            Log("connection refused as busy: " + std::to_string(FConnections.size()) +
+                " connections open, the limit is " + std::to_string(FMaxConnections));
+            Refuse(std::move(socket), refused);
+            continue;
         }
         TConnection& c = FConnections.emplace_back();
         c.Id = FNextId++;
@@ -155,10 +211,15 @@ void TRemoteServer::Serve(TConnection* connection, TSocket socket) {
     const std::string who = "connection " + std::to_string(connection->Id);
     const std::size_t maxFrame = FMaxFrameSize;
     const int frameTimeout = FFrameTimeout;
+    const int firstTimeout = FFirstFrameTimeout;
+    const int idleTimeout = FIdleTimeout;
     std::string payload;
     try {
-        if (ReadFrame(socket, payload, maxFrame, TDeadline::Never(), frameTimeout) ==
-            TFrameRead::Frame) {
+        const TFrameRead first =
+            ReadFrame(socket, payload, maxFrame, TDeadline::After(firstTimeout), frameTimeout);
+        if (first == TFrameRead::TimedOut)
+            Log(who + " closed: no Open within " + std::to_string(firstTimeout) + " ms");
+        if (first == TFrameRead::Frame) {
             const std::string name = DecodeOpen(payload);
             std::shared_ptr<IDispatch> object;
             std::string refusal;
@@ -175,9 +236,12 @@ void TRemoteServer::Serve(TConnection* connection, TSocket socket) {
                 Log(who + ": " + refusal);
             } else {
                 WriteFrame(socket, EncodeOpened(), TDeadline::After(frameTimeout));
-                while (ReadFrame(socket, payload, maxFrame, TDeadline::Never(), frameTimeout) ==
-                       TFrameRead::Frame)
+                TFrameRead next;
+                while ((next = ReadFrame(socket, payload, maxFrame, TDeadline::After(idleTimeout),
+                                         frameTimeout)) == TFrameRead::Frame)
                     WriteFrame(socket, Answer(*object, payload), TDeadline::After(frameTimeout));
+                if (next == TFrameRead::TimedOut)
+                    Log(who + " closed: idle for " + std::to_string(idleTimeout) + " ms");
             }
         }
     } catch (const std::exception& e) {

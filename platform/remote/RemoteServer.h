@@ -11,8 +11,10 @@
 // A factory answering nullptr refuses the name (the client gets an Error
 // frame). Each connection keeps its object until it ends. A malformed,
 // oversized or stalled frame (FrameTimeout once a frame has begun) closes
-// that connection only; connections beyond MaxConnections are closed at once.
-// Lines about such events go to the log function, if one is set.
+// that connection only, and so does silence: no Open within
+// FirstFrameTimeout, no call within IdleTimeout. A connection beyond
+// MaxConnections gets an Error frame with RPC_E_SERVERCALL_RETRYLATER and is
+// closed. Lines about such events go to the log function, if one is set.
 #pragma once
 
 #include "platform/remote/Socket.h"
@@ -26,6 +28,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+struct pollfd;
 
 namespace vcl {
 
@@ -46,6 +50,10 @@ public:
     void SetMaxFrameSize(std::size_t bytes) { FMaxFrameSize = bytes; }
     void SetMaxConnections(int count) { FMaxConnections = count; }
     void SetFrameTimeout(int milliseconds) { FFrameTimeout = milliseconds; }
+    // The Open must arrive this soon after connecting (<= 0: no limit).
+    void SetFirstFrameTimeout(int milliseconds) { FFirstFrameTimeout = milliseconds; }
+    // A connection without a call for this long is closed (<= 0: never).
+    void SetIdleTimeout(int milliseconds) { FIdleTimeout = milliseconds; }
     void SetLog(TLog log);
 
     // ESocketError when the address cannot be bound; EInvalidOperation when running.
@@ -63,7 +71,17 @@ private:
         std::thread Thread;
     };
 
+    // A refused connection: its Error frame is sent and its input drained
+    // until the client closes or Until passes, so that closing it does not
+    // reset the connection before the client has read the refusal.
+    struct TRefused {
+        TSocket Socket;
+        TDeadline Until;
+    };
+
     void AcceptLoop();
+    void Refuse(TSocket socket, std::list<TRefused>& refused);
+    static void Drain(std::list<TRefused>& refused, const pollfd* polled);
     void Serve(TConnection* connection, TSocket socket);
     std::string Answer(IDispatch& object, std::string_view payload);
     void Reap(bool all); // joins finished threads (all: every thread)
@@ -73,8 +91,10 @@ private:
     bool FSerialize = false;
     std::mutex FCallLock; // serializes calls when FSerialize
     std::atomic<std::size_t> FMaxFrameSize;
-    std::atomic<int> FMaxConnections{64};
+    std::atomic<int> FMaxConnections{1000};
     std::atomic<int> FFrameTimeout{30000};
+    std::atomic<int> FFirstFrameTimeout{10000};
+    std::atomic<int> FIdleTimeout{600000};
     mutable std::mutex FLogLock;
     TLog FLog;
 

@@ -151,6 +151,11 @@ TSocket TSocket::Listen(const std::string& host, int port, int backlog) {
     Fail("Cannot listen on " + HostPortText(host, port), error);
 }
 
+void TSocket::ShutdownWrite() noexcept {
+    if (FHandle >= 0)
+        ::shutdown(FHandle, SHUT_WR);
+}
+
 int TSocket::LocalPort() const {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
@@ -209,6 +214,8 @@ long TSocket::Receive(char* buffer, std::size_t size, TDeadline deadline) {
             return -1;
     }
 }
+
+bool TSocket::WaitReadable(TDeadline deadline) const { return Wait(FHandle, POLLIN, deadline); }
 
 bool TSocket::PeerGone() const {
     if (FHandle < 0)

@@ -32,6 +32,8 @@ public:
     void Close() noexcept;
     // Ends both directions; a thread blocked on this socket wakes up.
     void Shutdown() noexcept;
+    // Ends the sending direction: the peer reads the end of the stream.
+    void ShutdownWrite() noexcept;
     int LocalPort() const;
 
     // An accepted connection, or a closed socket when none is pending.
@@ -41,6 +43,9 @@ public:
     // Reads at least one byte by the deadline: the count, 0 at the end of the
     // stream, or -1 on a time-out.
     long Receive(char* buffer, std::size_t size, TDeadline deadline);
+    // Something can be read (data, the end of the stream, an error) before
+    // the deadline; false when it passed first.
+    bool WaitReadable(TDeadline deadline) const;
     // The peer has closed or reset the connection, or sent what nobody asked
     // for; checked without waiting.
     bool PeerGone() const;

@@ -11,7 +11,16 @@ TSocketConnection::TSocketConnection()
     : FChannel(std::make_shared<TRemoteChannel>()),
       FRemote(std::make_shared<TRemoteDispatch>(FChannel)) {}
 
-TSocketConnection::~TSocketConnection() { FChannel->Close(); }
+// The hook belongs to the component's owner: an automation object that
+// outlives the component must not reach it.
+TSocketConnection::~TSocketConnection() {
+    FChannel->SetWaitHook({});
+    FChannel->Close();
+}
+
+void TSocketConnection::SetWaitHook(TCallWaitHook hook, int moment) {
+    FChannel->SetWaitHook(std::move(hook), moment);
+}
 
 void TSocketConnection::Changed() {
     if (FChannel->Connected())

@@ -39,16 +39,21 @@ public:
     void SetServerName(const std::string& value);
     int ConnectTimeout() const { return FSettings.ConnectTimeout; }
     void SetConnectTimeout(int milliseconds);
-    // 0 (the default): a call waits as long as the server takes.
+    // kDefaultCallTimeout (30 s) unless set; 0: a call waits as long as the
+    // server takes.
     int CallTimeout() const { return FSettings.CallTimeout; }
     void SetCallTimeout(int milliseconds);
     std::size_t MaxFrameSize() const { return FSettings.MaxFrameSize; }
     void SetMaxFrameSize(std::size_t bytes);
 
+    // Told of answers slower than moment ms (RemoteChannel.h); empty: none.
+    void SetWaitHook(TCallWaitHook hook, int moment = kDefaultWaitMoment);
+
     bool Connected() const;
     void SetConnected(bool value);
     // ESocketError (no host, unreachable, time-out) or EOleException (the
-    // server does not serve ServerName); nothing when already connected.
+    // server does not serve ServerName, or is busy: ErrorCode
+    // RPC_E_SERVERCALL_RETRYLATER); nothing when already connected.
     void Open();
     void Close();
 

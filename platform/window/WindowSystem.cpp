@@ -8,6 +8,7 @@
 #include "platform/ui/Handles.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/ModalDriver.h"
+#include "platform/ui/PaintNow.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/FormPainter.h"
 #include "platform/window/FormWindow.h"
@@ -243,6 +244,22 @@ void Sync() {
     }
 }
 
+// From inside a call that blocks the loop: exposures are taken note of (the
+// events stay queued for the loop), then the windows are brought up to date.
+void PaintNow() {
+    TLayerState& s = State();
+    if (!s.Windowed) return;
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        const SDL_WindowEvent& e = events[i].window;
+        if (e.event != SDL_WINDOWEVENT_EXPOSED && e.event != SDL_WINDOWEVENT_SHOWN) continue;
+        if (TFormWindow* window = s.List->FindById(e.windowID)) window->Exposed();
+    }
+    Sync();
+}
+
 } // namespace
 
 bool TWindowSystem::Start() {
@@ -279,6 +296,7 @@ bool TWindowSystem::Start() {
             return form != nullptr && State().Popups.Key(*form, key);
         });
     s.PreviousDriver = SetModalDriver(&ModalDriver());
+    SetPaintNowHook(&PaintNow);
     SDL_StartTextInput();
     s.Windowed = true;
     s.Reason.clear();
@@ -289,6 +307,7 @@ void TWindowSystem::Stop() {
     TLayerState& s = State();
     if (s.Windowed) {
         SetModalDriver(s.PreviousDriver);
+        SetPaintNowHook(nullptr);
         delete s.List;
         s.List = nullptr;
         s.Router.reset();

@@ -1,45 +1,17 @@
 #include "standins/appserver/AppServerStore.h"
 
-#include "standins/appserver/JobRunnerQueue.h"
+#include "standins/appserver/AppServerJobWriter.h"
+#include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/SqliteStatement.h"
 #include "standins/appserver/SqliteTransaction.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 
 namespace kqxr {
 
 namespace {
-
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS GENES (
-    NCONDITION  TEXT NOT NULL,
-    CREATOR     TEXT NOT NULL,
-    PROGRAMME   TEXT NOT NULL,
-    SCONDITION  TEXT NOT NULL DEFAULT '',
-    VCONDITION  TEXT NOT NULL DEFAULT '',
-    CREATE_DATE TEXT NOT NULL DEFAULT '',
-    PRIMARY KEY (NCONDITION, CREATOR, PROGRAMME));
-CREATE TABLE IF NOT EXISTS JOBS (
-    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    JOB_NO      TEXT UNIQUE,
-    METHOD      TEXT NOT NULL,
-    COMPUTER    TEXT NOT NULL DEFAULT '',
-    RECORD      TEXT NOT NULL,
-    STATUS      TEXT NOT NULL,
-    MESSAGES    TEXT NOT NULL DEFAULT '',
-    SUBMIT_TIME TEXT NOT NULL,
-    STATUS_TIME TEXT NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS USER_POWER (
-    USER_ID      TEXT NOT NULL,
-    PROGRAMME    TEXT NOT NULL,
-    RIGHTS       TEXT NOT NULL,
-    LIMIT_PREFIX TEXT NOT NULL DEFAULT '',
-    LIMITS       TEXT NOT NULL DEFAULT '[]',
-    PRIMARY KEY (USER_ID, PROGRAMME));
-)";
 
 bool SchemeExists(TSqliteDb& db, const TSchemeKey& key) {
     TSqliteStatement find(db, "SELECT 1 FROM GENES WHERE NCONDITION = ?1 AND CREATOR = ?2 AND "
@@ -51,10 +23,7 @@ bool SchemeExists(TSqliteDb& db, const TSchemeKey& key) {
 } // namespace
 
 TAppServerStore::TAppServerStore(const std::string& fileName) : FDb(fileName) {
-    TSqliteTransaction transaction(FDb);
-    FDb.Exec(kSchema);
-    transaction.Commit();
-    MigrateJobTable(FDb);
+    PrepareAppServerSchema(FDb);
 }
 
 std::vector<TSchemeRow> TAppServerStore::Schemes(const std::string& creator,
@@ -149,22 +118,9 @@ void TAppServerStore::PutPower(const std::string& user, const std::string& progr
 }
 
 std::string TAppServerStore::AddJob(const TJobRow& job) {
-    TSqliteTransaction transaction(FDb);
-    TSqliteStatement insert(FDb, "INSERT INTO JOBS (METHOD, COMPUTER, RECORD, STATUS, MESSAGES, "
-                                 "SUBMIT_TIME) VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING ID");
-    insert.Bind(1, job.Method).Bind(2, job.Computer).Bind(3, job.Record).Bind(4, job.Status);
-    insert.Bind(5, job.Messages).Bind(6, job.SubmitTime);
-    if (!insert.Step())
-        FDb.Fail("adding a job");
-    const vcl::Int64 id = insert.Int(0);
-    insert.Run();
-    char number[32];
-    std::snprintf(number, sizeof number, "%08lld", static_cast<long long>(id));
-    TSqliteStatement name(FDb, "UPDATE JOBS SET JOB_NO = ?2 WHERE ID = ?1");
-    name.Bind(1, id).Bind(2, number);
-    name.Run();
-    transaction.Commit();
-    return number;
+    if (!FJobWriter)
+        FJobWriter = TAppServerJobWriter::For(FDb.FileName());
+    return FJobWriter->Add(job);
 }
 
 TStoreResult TAppServerStore::UpdateJob(const std::string& jobNo, const std::string& status,

@@ -11,15 +11,21 @@
 //               LIMIT_PREFIX and LIMITS (a JSON array of texts); "*" in
 //               either key column stands for any user or program
 //
-// Every write is one transaction. Keys compare exactly (case-sensitive).
+// The tables are made and migrated once per file and process
+// (AppServerSchema.h). Every write is one transaction; jobs are added through
+// the process's one job writer (AppServerJobWriter.h), which commits the jobs
+// of concurrent callers together. Keys compare exactly (case-sensitive).
 #pragma once
 
 #include "standins/appserver/SqliteDb.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kqxr {
+
+class TAppServerJobWriter;
 
 struct TSchemeKey {
     std::string Name, Creator, Programme;
@@ -58,7 +64,7 @@ public:
     bool FindPower(const std::string& user, const std::string& programme, TUserPower& power);
     void PutPower(const std::string& user, const std::string& programme, const TUserPower& power);
 
-    // The new job's number.
+    // The new job's number, once its commit is on disk.
     std::string AddJob(const TJobRow& job);
     // Missing when there is no such job.
     TStoreResult UpdateJob(const std::string& jobNo, const std::string& status,
@@ -67,6 +73,7 @@ public:
 
 private:
     TSqliteDb FDb;
+    std::shared_ptr<TAppServerJobWriter> FJobWriter; // taken on the first job
 };
 
 } // namespace kqxr

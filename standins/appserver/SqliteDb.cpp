@@ -6,9 +6,11 @@
 
 namespace kqxr {
 
-TSqliteDb::TSqliteDb(const std::string& fileName, int busyMs) : FFileName(fileName) {
-    const int rc = sqlite3_open_v2(fileName.c_str(), &FDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+TSqliteDb::TSqliteDb(const std::string& fileName, int busyMs, TSqliteOpen mode)
+    : FFileName(fileName) {
+    const int flags =
+        SQLITE_OPEN_READWRITE | (mode == TSqliteOpen::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(fileName.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
         sqlite3_close(FDb);
@@ -17,9 +19,21 @@ TSqliteDb::TSqliteDb(const std::string& fileName, int busyMs) : FFileName(fileNa
     }
     sqlite3_busy_timeout(FDb, busyMs);
     sqlite3_extended_result_codes(FDb, 1);
+    try {
+        // WAL is kept in the file; synchronous is per connection.
+        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    } catch (...) {
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw;
+    }
 }
 
-TSqliteDb::~TSqliteDb() { sqlite3_close(FDb); }
+TSqliteDb::~TSqliteDb() {
+    for (auto& [sql, statement] : FStatements)
+        sqlite3_finalize(statement);
+    sqlite3_close(FDb);
+}
 
 void TSqliteDb::Exec(const char* sql) {
     char* error = nullptr;
@@ -32,6 +46,34 @@ void TSqliteDb::Exec(const char* sql) {
 
 void TSqliteDb::Fail(const std::string& what) const {
     throw ESqliteError("Database " + FFileName + ", " + what + ": " + sqlite3_errmsg(FDb));
+}
+
+sqlite3_stmt* TSqliteDb::TakeStatement(const char* sql) {
+    const auto kept = FStatements.find(sql);
+    if (kept != FStatements.end() && kept->second) {
+        sqlite3_stmt* statement = kept->second;
+        kept->second = nullptr; // in use
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(FDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK)
+        Fail(std::string("preparing \"") + sql + "\"");
+    if (kept == FStatements.end())
+        FStatements.emplace(sql, nullptr); // its slot, filled when given back
+    return statement;
+}
+
+void TSqliteDb::GiveStatement(const char* sql, sqlite3_stmt* statement) noexcept {
+    if (!statement)
+        return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const auto slot = FStatements.find(sql);
+    if (slot != FStatements.end() && !slot->second)
+        slot->second = statement;
+    else
+        sqlite3_finalize(statement); // a second copy of a text in use
 }
 
 } // namespace kqxr

@@ -6,12 +6,10 @@
 
 namespace kqxr {
 
-TSqliteStatement::TSqliteStatement(TSqliteDb& db, const char* sql) : FDb(db), FSql(sql) {
-    if (sqlite3_prepare_v2(db.Handle(), sql, -1, &FStmt, nullptr) != SQLITE_OK)
-        db.Fail(std::string("preparing \"") + sql + "\"");
-}
+TSqliteStatement::TSqliteStatement(TSqliteDb& db, const char* sql)
+    : FDb(db), FStmt(db.TakeStatement(sql)), FSql(sql) {}
 
-TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(FStmt); }
+TSqliteStatement::~TSqliteStatement() { FDb.GiveStatement(FSql, FStmt); }
 
 TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view text) {
     if (sqlite3_bind_text(FStmt, index, text.data(), static_cast<int>(text.size()),

@@ -1,5 +1,6 @@
 // A prepared statement with bound parameters (1-based) and column reads
-// (0-based). Values never enter the statement's text.
+// (0-based). Values never enter the statement's text. The statement is the
+// connection's cached one for this text (SqliteDb.h), given back when done.
 #pragma once
 
 #include "platform/rtl/Types.h"

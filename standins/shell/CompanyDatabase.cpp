@@ -22,15 +22,35 @@ TCompanyDatabase::TCompanyDatabase(const std::string& fileName, TOpenMode mode)
     sqlite3_busy_timeout(FDb, 5000);
     sqlite3_extended_result_codes(FDb, 1);
     if (mode == TOpenMode::Existing) {
-        for (const std::string& table : ShellTableNames()) {
-            if (!TableExists(table)) {
-                sqlite3_close(FDb);
-                FDb = nullptr;
-                throw ECompanyDbError("The file " + fileName +
-                                      " is no company database: it has no table " + table);
-            }
+        try {
+            CheckExisting();
+        } catch (...) {
+            sqlite3_close(FDb);
+            FDb = nullptr;
+            throw;
         }
     }
+}
+
+// The tables by name, then SQLite's own check of pages, indexes and rows
+// (quick_check: everything but comparing each index with its table).
+void TCompanyDatabase::CheckExisting() {
+    for (const std::string& table : ShellTableNames())
+        if (!TableExists(table))
+            throw ECompanyDbError("The file " + FFileName +
+                                  " is no company database: it has no table " + table);
+    std::string problems;
+    try {
+        TCompanyStatement check(*this, "PRAGMA quick_check(5)");
+        while (check.Step()) {
+            const std::string line = check.Text(0);
+            if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+        }
+    } catch (const ECompanyDbError& e) {
+        problems = e.Message(); // too damaged for the check to finish
+    }
+    if (!problems.empty())
+        throw ECompanyDbError("The company database " + FFileName + " is damaged: " + problems);
 }
 
 TCompanyDatabase::~TCompanyDatabase() { sqlite3_close(FDb); }

@@ -13,12 +13,12 @@ namespace kqxr {
 class TCompanyDatabase {
 public:
     enum class TOpenMode {
-        Existing, // the file must exist and hold every shell table
+        Existing, // the file must exist, hold every shell table and pass quick_check
         Create    // the file is created when missing; no table is checked
     };
 
     // ECompanyDbError when the file cannot be opened, or (Existing) lacks a
-    // shell table.
+    // shell table or is damaged (PRAGMA quick_check).
     explicit TCompanyDatabase(const std::string& fileName, TOpenMode mode = TOpenMode::Existing);
     ~TCompanyDatabase();
     TCompanyDatabase(const TCompanyDatabase&) = delete;
@@ -39,6 +39,8 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
+    void CheckExisting();
+
     sqlite3* FDb = nullptr;
     std::string FFileName;
 };

@@ -225,9 +225,20 @@ int FreeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-TDaemon::TDaemon(const std::string& install, int port, const std::string& host)
-    : FProcess(install + "server/bin/kqxr-appserver",
-               {"--install", install, "--listen", host + ":" + std::to_string(port)}) {
+namespace {
+
+std::vector<std::string> DaemonArgs(const std::string& install, int port, const std::string& host,
+                                    const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--install", install, "--listen", host + ":" + std::to_string(port)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+} // namespace
+
+TDaemon::TDaemon(const std::string& install, int port, const std::string& host,
+                 const std::vector<std::string>& extra)
+    : FProcess(install + "server/bin/kqxr-appserver", DaemonArgs(install, port, host, extra)) {
     const std::string line = FProcess.Line();
     FPort = test_support::ListeningPort(line);
     if (FPort == 0) {

@@ -80,11 +80,14 @@ class TDaemon {
 public:
     // Listens on host (a loopback address) and port (0: a free one); raises
     // when it does not start.
-    explicit TDaemon(const std::string& install, int port = 0, const std::string& host = "127.0.0.1");
+    explicit TDaemon(const std::string& install, int port = 0, const std::string& host = "127.0.0.1",
+                     const std::vector<std::string>& extra = {});
 
     int Port() const { return FPort; }
     // Kills it (SIGKILL) and waits for it; idempotent.
     void Kill() { FProcess.Kill(); }
+    // SIGSTOP, SIGCONT, ...
+    void Signal(int signal) { FProcess.Signal(signal); }
 
 private:
     test_support::TChildProcess FProcess;

@@ -257,5 +257,20 @@ TEST_F(RelvaneIniC, CallbackFlagTexts) {
     }
 }
 
+// Seconds a call to the application server may take; anything that is not
+// a sensible number of seconds keeps the default rather than "no limit".
+TEST_F(RelvaneIniC, CallTimeOutTexts) {
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 30}, {"5", 5}, {"120", 120}, {"0", 30}, {"-3", 30}, {"abc", 30}, {"100000", 30},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text ? text : "(missing)");
+        WriteClientIni(std::string("[Server Information]\nComputerName=srv\n") +
+                       (text ? std::string("CallTimeOut=") + text + "\n" : std::string()));
+        TRelvaneIniC ini;
+        EXPECT_EQ(ini.CallTimeOut, expected);
+    }
+}
+
 } // namespace
 } // namespace services_test

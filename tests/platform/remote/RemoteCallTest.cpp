@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -257,13 +258,136 @@ TEST(RemoteCall, ConnectionsAreServedAtTheSameTime) {
     EXPECT_TRUE(released.AsBoolean());
 }
 
-TEST(RemoteCall, ExtraConnectionsAreRefused) {
+TEST(RemoteCall, AFullServerRefusesAsBusyUntilASlotIsFree) {
     TLoopback t;
-    t.Server.SetMaxConnections(1);
+    t.Server.SetMaxConnections(2);
     t.Client.Open();
-    TSocket extra = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000);
-    EXPECT_TRUE(ClosedByServer(extra));
-    EXPECT_EQ(t.Client.AppServer().Call("Calls").AsInteger(), 1);
+    TSocket silent = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000); // holds the second slot
+
+    // A raw client reads the refusal, then the end of the stream.
+    TSocket raw = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000);
+    WriteFrame(raw, EncodeOpen("Test.Echo"), TDeadline::After(1000));
+    std::string payload;
+    ASSERT_EQ(ReadFrame(raw, payload, 1000, TDeadline::After(3000)), TFrameRead::Frame);
+    const TAnswerFrame refusal = DecodeAnswer(payload);
+    EXPECT_TRUE(refusal.IsError);
+    EXPECT_EQ(refusal.Code, RPC_E_SERVERCALL_RETRYLATER);
+    EXPECT_TRUE(ClosedByServer(raw));
+
+    TSocketConnection third;
+    third.SetAddress("127.0.0.1");
+    third.SetPort(t.Server.Port());
+    third.SetServerName("Test.Echo");
+    const EOleException busy = CatchOle([&] { third.Open(); });
+    EXPECT_EQ(busy.ErrorCode, RPC_E_SERVERCALL_RETRYLATER);
+    EXPECT_TRUE(Contains(busy.Message(), "busy: 2 connections are open")) << busy.Message();
+    EXPECT_EQ(t.Client.AppServer().Call("Calls").AsInteger(), 1); // the served one goes on
+
+    silent.Close(); // its slot is freed once the server has seen the end
+    bool opened = false;
+    for (int i = 0; i < 200 && !opened; ++i) {
+        try {
+            third.Open();
+            opened = true;
+        } catch (const EOleException& e) {
+            ASSERT_EQ(e.ErrorCode, RPC_E_SERVERCALL_RETRYLATER) << e.Message();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(third.AppServer().Call("Calls").AsInteger(), 1);
+}
+
+TEST(RemoteCall, SilentConnectionsAreClosed) {
+    const struct {
+        const char* Name;
+        bool Opened; // sends the Open first
+    } cases[] = {{"no Open within the first-frame time", false}, {"no call within the idle time", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoopback t;
+        std::mutex lock;
+        std::string lines;
+        t.Server.SetLog([&](const std::string& line) {
+            std::lock_guard<std::mutex> hold(lock);
+            lines += line + "\n";
+        });
+        t.Server.SetFirstFrameTimeout(c.Opened ? 60000 : 100);
+        t.Server.SetIdleTimeout(c.Opened ? 100 : 60000);
+        TSocket s = c.Opened ? OpenRaw(t.Server.Port())
+                             : TSocket::Connect("127.0.0.1", t.Server.Port(), 2000);
+        EXPECT_TRUE(ClosedByServer(s));
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_TRUE(Contains(lines, c.Opened ? "idle for 100 ms" : "no Open within 100 ms")) << lines;
+    }
+}
+
+TEST(RemoteCall, AClientWhoseIdleConnectionWasClosedCallsAgain) {
+    TLoopback t;
+    std::atomic<bool> closed{false};
+    t.Server.SetLog([&](const std::string& line) {
+        if (Contains(line, "idle for")) closed = true;
+    });
+    t.Server.SetIdleTimeout(50);
+    t.Client.Open();
+    const Variant server = t.Client.AppServer();
+    EXPECT_EQ(server.Call("Calls").AsInteger(), 1);
+    for (int i = 0; i < 300 && !closed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(server.Call("Calls").AsInteger(), 1); // reconnected before sending: a new object
+}
+
+TEST(RemoteCall, ASlowAnswerIsToldToTheWaitHook) {
+    const struct {
+        const char* Name;
+        int Moment;      // ms before Begin
+        int CallTimeout; // ms
+        const char* Member;
+        bool TimesOut;
+    } cases[] = {
+        {"an answer within the moment", 60000, 5000, "Calls", false},
+        {"an answer after the moment", 20, 5000, "WaitForRelease", false},
+        {"no answer at all", 20, 300, "WaitForRelease", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gWaiting = false;
+        gReleased = false;
+        TLoopback t;
+        TSocketConnection releaser;
+        releaser.SetAddress("127.0.0.1");
+        releaser.SetPort(t.Server.Port());
+        releaser.SetServerName("Test.Echo");
+        releaser.Open();
+        std::vector<TCallWait> heard;
+        t.Client.SetCallTimeout(c.CallTimeout);
+        t.Client.SetWaitHook(
+            [&](TCallWait what) {
+                heard.push_back(what);
+                // The waiting call is released once the hook has heard of it.
+                if (what == TCallWait::Begin && !c.TimesOut) releaser.AppServer().Call("Release");
+            },
+            c.Moment);
+        t.Client.Open();
+        bool timedOut = false;
+        try {
+            t.Client.AppServer().Call(c.Member);
+        } catch (const EOleException& e) {
+            timedOut = Contains(e.Message(), "did not answer");
+        }
+        gReleased = true; // the server's thread ends its wait
+        EXPECT_EQ(timedOut, c.TimesOut);
+        if (c.Moment > 1000) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_GE(heard.size(), 2u);
+            EXPECT_EQ(heard.front(), TCallWait::Begin);
+            EXPECT_EQ(heard.back(), TCallWait::End);
+            for (std::size_t i = 1; i + 1 < heard.size(); ++i)
+                EXPECT_EQ(heard[i], TCallWait::Tick);
+        }
+    }
 }
 
 } // namespace

@@ -7,14 +7,22 @@
 #include "platform/remote/RemoteError.h"
 #include "platform/remote/SocketConnection.h"
 #include "platform/rtl/Exception.h"
+#include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/SqliteStatement.h"
+#include "tests/standins/appserver/ServerDatabase.h"
 #include "tests/standins/appserver/TempFolder.h"
+#include "tests/support/DamagedSqlite.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackPort.h"
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace kqxr {
 namespace {
@@ -45,6 +53,7 @@ public:
 };
 
 std::vector<std::string> Install(const testing::TTempFolder& folder, int port) {
+    testing::PrepareServerDatabase(folder.Path() + "data/company.sqlite");
     return {"--install", folder.Path(), "--listen", "127.0.0.1:" + std::to_string(port)};
 }
 
@@ -58,6 +67,12 @@ void Configure(vcl::TSocketConnection& midas, int port) {
 
 Variant Scheme(const char* name) {
     return VarArrayOf({name, "U1", "20240506", "KQXR52", "edA.text;", "abc\r\n", false});
+}
+
+std::string FileText(const std::string& name) {
+    std::string text;
+    vcl::ReadFileText(name, text);
+    return text;
 }
 
 int RowCount(const Variant& server) {
@@ -103,7 +118,8 @@ TEST_F(Daemon, SurvivesAKillAndARestartOnItsPort) {
 
 TEST_F(Daemon, AcceptsTheDatabaseFileAndRefusesOtherServers) {
     testing::TTempFolder folder;
-    TDaemon daemon({"--db", folder.Path() + "jobs.sqlite", "--listen", "127.0.0.1:0"});
+    TDaemon daemon({"--db", testing::PrepareServerDatabase(folder.Path() + "jobs.sqlite"), "--listen",
+                    "127.0.0.1:0"});
     const int port = daemon.ListeningPort();
     ASSERT_GT(port, 0);
     vcl::TSocketConnection midas;
@@ -133,8 +149,75 @@ TEST_F(Daemon, BadCommandLinesEndWithStatusTwo) {
         TDaemon daemon(args);
         EXPECT_EQ(daemon.Wait(), 2);
     }
-    TDaemon unopenable({"--db", folder.Path() + "no/such/folder.sqlite", "--listen", "127.0.0.1:0"});
-    EXPECT_EQ(unopenable.Wait(), 1);
+    TDaemon version({"--version"});
+    EXPECT_EQ(version.Line().rfind("kqxr-appserver 1.", 0), 0u);
+    EXPECT_EQ(version.Wait(), 0);
+}
+
+TEST_F(Daemon, ServesOnlyASoundDatabaseOfItsOwn) {
+    testing::TTempFolder folder;
+    const std::string missing = folder.Path() + "missing.sqlite";
+    const std::string text = folder.Path() + "text.sqlite";
+    std::ofstream(text) << "not a database, but long enough to look like a header of one ...";
+    const std::string damaged = testing::PrepareServerDatabase(folder.Path() + "damaged.sqlite");
+    {
+        TAppServerStore fill(damaged); // more than one page
+        for (int i = 0; i < 40; ++i)
+            fill.PutPower("U" + std::to_string(i), "*", {std::string(200, 'N'), "", {}});
+    }
+    test_support::DamageLastSqlitePage(damaged);
+    const std::string foreign = folder.Path() + "foreign.sqlite";
+    {
+        TSqliteDb db(foreign);
+        db.Exec("CREATE TABLE GENES (NCONDITION TEXT); CREATE TABLE ADMCP (CP001 TEXT)");
+    }
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+    } cases[] = {
+        {"missing", {"--db", missing, "--check"}, 3},
+        {"missing, with --migrate", {"--db", missing, "--migrate", "--check"}, 3},
+        {"no database", {"--db", text, "--check"}, 3},
+        {"damaged", {"--db", damaged, "--check"}, 3},
+        {"another program's", {"--db", foreign, "--check"}, 3},
+        {"another program's, migrated", {"--db", foreign, "--migrate", "--check"}, 0},
+        {"migrated before", {"--db", foreign, "--check"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDaemon daemon(c.Args);
+        EXPECT_EQ(daemon.Wait(), c.Status);
+    }
+    EXPECT_FALSE(vcl::FileExists(missing)) << "the daemon created a database";
+    TSqliteDb db(foreign);
+    TSqliteStatement own(db, "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('JOBS', 'USER_POWER')");
+    ASSERT_TRUE(own.Step());
+    EXPECT_EQ(own.Int(0), 2);
+}
+
+TEST_F(Daemon, LogsLevelledLinesToItsFileAndReopensItOnSighup) {
+    testing::TTempFolder folder;
+    TDaemon daemon(Install(folder, 0));
+    ASSERT_GT(daemon.ListeningPort(), 0);
+    const std::string log = folder.Path() + "server/Log/kqxr-appserver.log";
+    const auto waitFor = [&](const std::string& file, const std::string& part) {
+        for (int i = 0; i < 500; ++i) {
+            if (FileText(file).find(part) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << part << " not in " << file;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(log, "] INFO kqxr-appserver 1."));
+    std::filesystem::rename(log, log + ".1"); // as a log rotation does
+    daemon.Signal(SIGHUP);
+    EXPECT_TRUE(waitFor(log, "] INFO log file reopened on SIGHUP"));
+    daemon.Signal(SIGTERM);
+    EXPECT_EQ(daemon.Wait(), 0);
+    EXPECT_NE(FileText(log).find("INFO stopping on SIGTERM"), std::string::npos);
+    EXPECT_EQ(FileText(log + ".1").find("SIGHUP"), std::string::npos);
 }
 
 } // namespace

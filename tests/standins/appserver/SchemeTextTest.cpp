@@ -7,6 +7,7 @@
 #include "platform/os/Files.h"
 #include "platform/remote/SocketConnection.h"
 #include "platform/variant/ComObj.h"
+#include "tests/standins/appserver/ServerDatabase.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 
@@ -54,6 +55,7 @@ TEST(SchemeTexts, ComeBackUnchangedInProcess) {
 TEST(SchemeTexts, ComeBackUnchangedOverTcp) {
     ASSERT_TRUE(vcl::FileExists(kProgram)) << kProgram << " is missing: build kqxr-appserver";
     testing::TTempFolder folder;
+    testing::PrepareServerDatabase(folder.Path() + "data/company.sqlite");
     test_support::TChildProcess daemon(kProgram,
                                        {"--install", folder.Path(), "--listen", "127.0.0.1:0"});
     const int port = test_support::ListeningPort(daemon.Line());

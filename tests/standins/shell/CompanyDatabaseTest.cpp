@@ -8,6 +8,7 @@
 #include "standins/shell/SimpleSqlWhitelist.h"
 #include "standins/shell/TableQuery.h"
 #include "tests/standins/shell/ShellFixture.h"
+#include "tests/support/DamagedSqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,19 @@ TEST(CompanyDatabase, OpensOnlyACompanyDatabase) {
         ADD_FAILURE() << "opened a file without the shell tables";
     } catch (const ECompanyDbError& e) {
         EXPECT_NE(e.Message().find("has no table ADMCP"), std::string::npos) << e.Message();
+    }
+}
+
+TEST(CompanyDatabase, RefusesADamagedOne) {
+    TTempFolder folder;
+    const std::string file = folder.Path() + "c.sqlite";
+    CreateCompanyDatabase(file);
+    test_support::DamageLastSqlitePage(file);
+    try {
+        TCompanyDatabase db(file);
+        ADD_FAILURE() << "opened a damaged database";
+    } catch (const ECompanyDbError& e) {
+        EXPECT_NE(e.Message().find("is damaged: "), std::string::npos) << "[" << e.Message() << "]";
     }
 }
 
