@@ -105,7 +105,11 @@ bool TfrmBaseRpt::RequestJob(std::string& JobNo) {
         std::string description = callError;
         if (asked) {
             try {
-                description = VarToStr(FAppServer.Get("ErrorDescript"));
+                // A call that failed on its way (a time-out, a lost
+                // connection) is asked about on a new connection, whose
+                // object knows nothing of it: then the call's own error.
+                const std::string text = VarToStr(FAppServer.Get("ErrorDescript"));
+                if (!text.empty() || description.empty()) description = text;
             } catch (const std::exception&) {
                 // A server that cannot be asked: the call's own error.
             }

@@ -93,6 +93,18 @@ TEST_F(DesignTest, ARefusedJobStopsAfterTheServersReason) {
     }
 }
 
+// A time-out closes the connection; the object asked on the new one knows
+// nothing of the call, so the call's own error is the reason shown.
+TEST_F(DesignTest, AFailedCallThatTheServerCannotDescribeShowsTheCallsError) {
+    World.RequestRaises = true;
+    World.ErrorDescript = "";
+    Form->btnDesignClick(Form->btnDesign);
+    ASSERT_EQ(Dialogs.Dialogs.size(), 1u);
+    EXPECT_NE(Dialogs.Dialogs[0].Text.find("E000013"), std::string::npos) << Dialogs.Dialogs[0].Text;
+    EXPECT_NE(Dialogs.Dialogs[0].Text.find("server gone"), std::string::npos) << Dialogs.Dialogs[0].Text;
+    EXPECT_TRUE(World.Opened.empty());
+}
+
 TEST_F(DesignTest, AModuleFailureStopsBeforeTheQueue) {
     for (TModuleOutcome outcome : {TModuleOutcome::Raises, TModuleOutcome::Declines}) {
         Dialogs.Dialogs.clear();

@@ -21,11 +21,18 @@ namespace {
 const std::string kServerLibrary = std::string(KQXR_BUILD_DIR) + "/bin/KqxrAppServer.so";
 const std::string kDaemon = std::string(KQXR_BUILD_DIR) + "/bin/kqxr-appserver";
 
+// An empty file is an empty SQLite database; the daemon adds its tables
+// when told --migrate (it never creates a missing file).
+const std::string& Existing(const std::string& database) {
+    if (!std::filesystem::exists(database)) std::ofstream{database};
+    return database;
+}
+
 // The daemon on a free loopback port, killed when this goes.
 class TDaemon : public test_support::TChildProcess {
 public:
     explicit TDaemon(const std::string& database)
-        : TChildProcess(kDaemon, {"--db", database, "--listen", "127.0.0.1:0"}) {}
+        : TChildProcess(kDaemon, {"--db", Existing(database), "--migrate", "--listen", "127.0.0.1:0"}) {}
     // The port of its first line; 0 when none comes within ten seconds.
     int Port() { return test_support::ListeningPort(Line()); }
 };

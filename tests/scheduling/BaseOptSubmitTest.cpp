@@ -51,6 +51,7 @@ TEST_F(BaseOptSubmit, RefusalsAndFailedCallsKeepTheFormOpenWithTheServersReason)
         bool Raises;
         bool DescriptRaises;
         const char* Spec;
+        const char* Descript = "作业被拒绝";
     };
     const TCase cases[] = {
         {"refused", "ERROR", false, false, "E;000013;作业被拒绝; "},
@@ -59,12 +60,16 @@ TEST_F(BaseOptSubmit, RefusalsAndFailedCallsKeepTheFormOpenWithTheServersReason)
         {"the call raises", "00000007", true, false, "E;000013;作业被拒绝; "},
         // With no server to ask, the reason is the failed call's.
         {"no server at all", "00000007", true, true, "E;000013;"},
+        // A time-out closes the connection: the object asked on the new one
+        // knows nothing of the call, and the call's own error is shown.
+        {"the call timed out", "00000007", true, false, "E;000013;connection lost; ", ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Script.Answer = c.Answer;
         Script.RequestRaises = c.Raises;
         Script.ErrorDescriptRaises = c.DescriptRaises;
+        Script.ErrorDescript = c.Descript;
         TOptForm* form = Start();
         form->FResultData = "earlier";
         form->btnOk->Click();
