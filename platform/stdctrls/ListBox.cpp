@@ -156,6 +156,10 @@ void TListBox::ClickItem(int index, TShiftState shift) {
     MoveTo(index, shift);
 }
 
+bool TListBox::SecondPressHits(int x, int y) const {
+    return ItemAtPos(TPoint{x - 2, y - 2}) == FItemIndex;
+}
+
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
         if (shift.Contains(ssDouble)) {

@@ -62,6 +62,7 @@ protected:
     void WMPaint(TMessage& message) override;
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool SecondPressHits(int x, int y) const override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
 

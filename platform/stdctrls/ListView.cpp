@@ -521,6 +521,12 @@ void TListView::ClickColumn(int index) {
     if (OnColumnClick) OnColumnClick(this, FColumns->Items(index));
 }
 
+bool TListView::SecondPressHits(int x, int y) const {
+    x -= 2;
+    y -= 2;
+    return y >= HeaderHeight() && GetItemAt(x, y) != nullptr && GetItemAt(x, y) == ItemFocused();
+}
+
 void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     // The header and the rows lie inside the 2-pixel sunken border, where
     // the platform's client area begins.

@@ -186,6 +186,7 @@ protected:
 
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool SecondPressHits(int x, int y) const override;
     void Resize() override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;

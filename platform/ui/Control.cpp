@@ -395,7 +395,13 @@ void TControl::WMLButtonUp(TMessage& message) {
     DoMouseUp(message, mbLeft);
 }
 
+bool TControl::SecondPressHits(int, int) const { return true; }
+
 void TControl::WMLButtonDblClk(TMessage& message) {
+    if (!SecondPressHits(MousePosX(message.LParam), MousePosY(message.LParam))) {
+        WMLButtonDown(message);
+        return;
+    }
     if (FControlStyle.Contains(csClickEvents)) DblClick();
     DoMouseDown(message, mbLeft, {ssDouble});
 }

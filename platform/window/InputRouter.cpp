@@ -54,6 +54,7 @@ void TInputRouter::Reset() {
     FButtons = 0;
     FComposition.clear();
     FJoiner.Reset();
+    FDoubleClick.Reset();
 }
 
 TWinControl* TInputRouter::WindowAt(TCustomForm& form, TPoint& pos) {
@@ -73,7 +74,10 @@ bool TInputRouter::Handle(const SDL_Event& e) {
         Mouse(e.motion.windowID, e.motion.x, e.motion.y, WM_MOUSEMOVE, false, false);
         return true;
     case SDL_MOUSEBUTTONDOWN:
-        if (Cardinal msg = DownMessage(e.button.button, e.button.clicks == 2)) {
+        if (Cardinal msg = DownMessage(
+                e.button.button,
+                FDoubleClick.Press(e.button.windowID, e.button.button, TPoint{e.button.x, e.button.y},
+                                   ShiftStateFromSdl(SDL_GetModState()), e.button.timestamp))) {
             FButtons |= ButtonFlag(e.button.button);
             Mouse(e.button.windowID, e.button.x, e.button.y, msg, true, false);
         }

@@ -5,7 +5,8 @@
 // through ControlAtPos, innermost first; a windowless control gets it
 // through that window, which passes it on); while a button is held the
 // window pressed keeps the mouse (capture), as on the platform. A second
-// press within the double-click time is WM_LBUTTONDBLCLK.
+// press within the double-click time, at the same place and without Shift
+// or Ctrl (TDoubleClickRule), is WM_LBUTTONDBLCLK.
 //
 // Keys: key-down and key-up messages with the virtual key code and the
 // shift state go through the focus window (CN_KEYDOWN, then KeyPreview and
@@ -23,6 +24,7 @@
 
 #include "platform/render/Geometry.h"
 #include "platform/ui/Messages.h"
+#include "platform/window/DoubleClick.h"
 #include "platform/window/TextInput.h"
 
 #include <SDL2/SDL_events.h>
@@ -77,6 +79,7 @@ private:
     TPoint FCaptureOrigin; // its client origin in the form's client pixels
     Uint32 FCaptureWindow = 0;
     std::string FComposition;
+    TDoubleClickRule FDoubleClick;
 };
 
 } // namespace vcl
