@@ -88,6 +88,9 @@ bool TInputRouter::Handle(const SDL_Event& e) {
             Mouse(e.button.windowID, e.button.x, e.button.y, msg, false, true);
         }
         return true;
+    case SDL_MOUSEWHEEL:
+        Wheel(e.wheel);
+        return true;
     case SDL_KEYDOWN:
         Key(e.key, true);
         return true;
@@ -131,6 +134,23 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
     WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(SDL_GetModState()));
     PostMessage(target, message, flags, MakeMousePos(pos.X, pos.Y));
     if (up && FButtons == 0) FCapture = 0;
+}
+
+// The wheel goes to the window under the pointer (which passes it to its
+// container when it does not scroll), 120 a notch as on the platform.
+void TInputRouter::Wheel(const SDL_MouseWheelEvent& wheel) {
+    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) return;
+    TCustomForm* form = FFormOf(wheel.windowID);
+    if (form == nullptr) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    TPoint pos{x, y};
+    if (FWheelFilter && FWheelFilter(*form, pos, notches)) return;
+    TWinControl* control = WindowAt(*form, pos);
+    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(SDL_GetModState()));
+    auto delta = static_cast<WPARAM>(static_cast<Word>(static_cast<short>(notches * 120)));
+    PostMessage(control->Handle(), WM_MOUSEWHEEL, (delta << 16) | (flags & 0xFFFF), MakeMousePos(x, y));
 }
 
 void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {

@@ -8,6 +8,8 @@
 // press within the double-click time, at the same place and without Shift
 // or Ctrl (TDoubleClickRule), is WM_LBUTTONDBLCLK.
 //
+// Wheel: WM_MOUSEWHEEL to the window under the pointer.
+//
 // Keys: key-down and key-up messages with the virtual key code and the
 // shift state go through the focus window (CN_KEYDOWN, then KeyPreview and
 // the control). The characters come from the window system's committed
@@ -51,6 +53,9 @@ public:
         FMouseFilter = std::move(mouse);
         FKeyFilter = std::move(key);
     }
+    // Told of wheel turns (notches, positive away from the user) first.
+    using TWheelFilter = std::function<bool(TCustomForm& form, TPoint pos, int notches)>;
+    void SetWheelFilter(TWheelFilter wheel) { FWheelFilter = std::move(wheel); }
 
     // Handles a mouse, key or text event (the queued messages are processed
     // before a key is dispatched, so it sees the focus the earlier input
@@ -68,11 +73,13 @@ public:
 private:
     void Mouse(Uint32 windowId, int x, int y, Cardinal message, bool down, bool up);
     void Key(const SDL_KeyboardEvent& key, bool down);
+    void Wheel(const SDL_MouseWheelEvent& wheel);
     void Text(const char* text);
 
     TFormOfWindow FFormOf;
     TMouseFilter FMouseFilter;
     TKeyFilter FKeyFilter;
+    TWheelFilter FWheelFilter;
     TTextInputJoiner FJoiner;
     WPARAM FButtons = 0;  // the buttons held, as MK_ flags
     HWND FCapture = 0;    // the window that keeps the mouse
