@@ -77,6 +77,10 @@ struct TLayerState {
     TRect CompositionBox; // where the composition was drawn, in its form's pixels
     const TCustomForm* CompositionForm = nullptr;
     TPopupLayer Popups;
+    // SIGTERM or SIGINT (SDL's handlers turn them into SDL_QUIT): the forms
+    // are closed as the user closes them, the modal ones first.
+    bool Quitting = false;
+    const TCustomForm* ClosePosted = nullptr;
 };
 
 TLayerState& State() {
@@ -146,8 +150,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     if (window == nullptr) return;
     TCustomForm& form = window->Form();
     switch (e.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+        // Mapped only now: the active form takes the keyboard it could not before.
+        if (&form == Screen->ActiveCustomForm()) window->Raise();
+        window->Exposed();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         window->Exposed();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -173,9 +181,36 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// One step of closing for a quit request: the innermost modal form is
+// closed (its loop ends with mrCancel); with none left, every shown
+// top-level form gets WM_CLOSE once, as from its close box.
+void CloseForQuit() {
+    TLayerState& s = State();
+    if (Application->ModalLevel() > 0) {
+        TCustomForm* modal = nullptr;
+        for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+            TCustomForm* form = Screen->CustomForms(i);
+            if (form->FormState().Contains(fsModal) && form->Showing() && IsWindowEnabled(form->Handle()))
+                modal = form;
+        }
+        if (modal != nullptr && modal != s.ClosePosted) {
+            s.ClosePosted = modal;
+            PostMessage(modal->Handle(), WM_CLOSE);
+        }
+        return;
+    }
+    s.Quitting = false;
+    s.ClosePosted = nullptr;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (TopLevel(*form) && form->Showing()) PostMessage(form->Handle(), WM_CLOSE);
+    }
+}
+
 void HandleEvent(const SDL_Event& e) {
     TLayerState& s = State();
-    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+    if (e.type == SDL_QUIT) s.Quitting = true;
+    else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
     else s.Router->Handle(e);
 }
 
@@ -327,6 +362,7 @@ void TWindowSystem::ProcessEvents(int timeoutMs) {
             Application->ProcessMessages();
         } while (SDL_PollEvent(&e) != 0);
     }
+    if (s.Quitting) CloseForQuit();
     Application->ProcessMessages();
     Sync();
 }

@@ -15,7 +15,9 @@
 // key codes with the shift state through the focus window and KeyPreview,
 // committed text (keys and input-method results, in pieces of at most 32
 // bytes) as one WM_CHAR per UTF-16 unit, the window manager's close as
-// WM_CLOSE to the form, window focus as form activation. After the events
+// WM_CLOSE to the form, window focus as form activation. SIGTERM and SIGINT
+// (SDL's handlers, as SDL_QUIT) close the forms as the user would: the
+// modal ones first (mrCancel), then every shown form by WM_CLOSE. After the events
 // the queued messages run, windows follow their forms, and what was
 // invalidated is repainted and copied to the windows.
 #pragma once

@@ -19,6 +19,7 @@
 #include "platform/stdctrls/PopupMenu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCreation.h"
 #include "platform/ui/Keyboard.h"
@@ -29,6 +30,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -352,6 +354,81 @@ TEST_F(WindowTest, AModalFormRunsTheNestedLoopUntilEnterPressesOk) {
     }
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(TWindowSystem::WindowOf(*form) != nullptr, true);
+}
+
+// A control that runs a step each time the loop paints it (it asks to be
+// painted again), so that a test acts from inside a nested modal loop.
+class TLoopProbe : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::function<void()> Step;
+
+protected:
+    void Paint() override {
+        if (Step) Step();
+        Invalidate();
+    }
+};
+
+// After a modal form closes, the keys reach the form beneath it again,
+// through the X server, with no window manager to hand the focus back.
+TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    std::unique_ptr<TForm> dialog(CreateForm<TForm>(nullptr));
+    dialog->SetCaption("确认");
+    dialog->SetBounds(80, 80, 200, 100);
+    auto* ok = new TButton(dialog.get());
+    ok->SetParent(dialog.get());
+    ok->SetBounds(60, 30, 75, 25);
+    ok->SetCaption("确定");
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    auto* probe = new TLoopProbe(dialog.get());
+    probe->SetParent(dialog.get());
+    probe->SetBounds(0, 0, 4, 4);
+    bool tookKeyboard = false;
+    probe->Step = [&] {
+        // Enter through the X server once the dialog has the keyboard.
+        SDL_Window* own = TWindowSystem::WindowOf(*dialog);
+        if (!tookKeyboard && own != nullptr && SDL_GetKeyboardFocus() == own) {
+            tookKeyboard = true;
+            // Away from every window: the focus cannot follow the pointer back.
+            xinput->MoveTo(vcl::Screen->Width() - 2, vcl::Screen->Height() - 2);
+            xinput->Tap("Return");
+        }
+    };
+    TModalResult result;
+    {
+        TWatchdog watchdog(20);
+        result = dialog->ShowModal();
+    }
+    EXPECT_TRUE(tookKeyboard) << "the dialog never had the keyboard";
+    EXPECT_EQ(result, mrOk);
+    TypeKeys("abc");
+    EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "abc"; }))
+        << "the edit beneath got '" << edit->Text() << "'";
+}
+
+// SIGTERM and SIGINT close the forms as the user would: an open modal form
+// first (its loop answers mrCancel), then the form beneath by its close.
+TEST_F(WindowTest, TerminationSignalsCloseTheModalFormThenTheForm) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        int closesBefore = rec->Closes;
+        std::unique_ptr<TForm> dialog(CreateForm<TForm>(nullptr));
+        dialog->SetCaption("确认");
+        dialog->SetBounds(80, 80, 200, 100);
+        std::raise(signal);
+        TModalResult result;
+        {
+            TWatchdog watchdog(20);
+            result = dialog->ShowModal();
+        }
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_TRUE(PumpUntil([&] { return rec->Closes == closesBefore + 1; })) << "the form was not closed";
+        EXPECT_FALSE(form->Visible());
+        form->Show();
+    }
 }
 
 } // namespace
