@@ -116,6 +116,12 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
         FCapture = 0;
         return;
     }
+    if (FMouseObserver) {
+        TPoint at{x, y};
+        TWinControl* window = WindowAt(*form, at);
+        TControl* control = window->ControlAtPos(at, true, false);
+        FMouseObserver(control != nullptr ? control : window, TPoint{x, y}, message);
+    }
     HWND target = 0;
     TPoint pos{x, y};
     if (FCapture != 0 && FCaptureWindow == windowId && IsWindow(FCapture)) {
@@ -163,6 +169,7 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
         PostKeyboardMessage(alt ? WM_SYSKEYUP : WM_KEYUP, vk, data);
         return;
     }
+    if (FKeyObserver) FKeyObserver();
     if (FKeyFilter && FKeyFilter(vk)) return;
     Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     char16_t ch = KeyToChar(vk, shift - TShiftState{ssAlt});

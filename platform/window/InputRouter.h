@@ -36,6 +36,7 @@
 
 namespace vcl {
 
+class TControl;
 class TCustomForm;
 class TWinControl;
 
@@ -52,6 +53,15 @@ public:
     void SetFilters(TMouseFilter mouse, TKeyFilter key) {
         FMouseFilter = std::move(mouse);
         FKeyFilter = std::move(key);
+    }
+    // Told of every mouse message the filter did not take, with the
+    // control under the pointer (windowless ones too; nullptr when none)
+    // and the point in the form's client pixels; and of every key down.
+    using TMouseObserver = std::function<void(TControl* control, TPoint formPos, Cardinal message)>;
+    using TKeyObserver = std::function<void()>;
+    void SetObservers(TMouseObserver mouse, TKeyObserver key) {
+        FMouseObserver = std::move(mouse);
+        FKeyObserver = std::move(key);
     }
     // Told of wheel turns (notches, positive away from the user) first.
     using TWheelFilter = std::function<bool(TCustomForm& form, TPoint pos, int notches)>;
@@ -80,6 +90,8 @@ private:
     TMouseFilter FMouseFilter;
     TKeyFilter FKeyFilter;
     TWheelFilter FWheelFilter;
+    TMouseObserver FMouseObserver;
+    TKeyObserver FKeyObserver;
     TTextInputJoiner FJoiner;
     WPARAM FButtons = 0;  // the buttons held, as MK_ flags
     HWND FCapture = 0;    // the window that keeps the mouse

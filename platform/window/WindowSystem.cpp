@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomForm.h"
 #include "platform/ui/Handles.h"
+#include "platform/ui/HintTracker.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/Screen.h"
@@ -17,6 +18,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -80,6 +82,9 @@ struct TLayerState {
     // SIGTERM or SIGINT (SDL's handlers turn them into SDL_QUIT): the forms
     // are closed as the user closes them, the modal ones first.
     bool Quitting = false;
+    THintTracker* Hints = nullptr;
+    TRect HintBox; // where the hint was drawn, in its form's pixels
+    const TCustomForm* HintForm = nullptr;
     const TCustomForm* ClosePosted = nullptr;
 };
 
@@ -164,6 +169,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE:
         PostMessage(form.Handle(), WM_CLOSE);
         break;
+    case SDL_WINDOWEVENT_LEAVE:
+        s.Hints->MouseAt(nullptr, {});
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!IsWindowEnabled(form.Handle())) {
             // A modal form is open over it: that one comes to the front.
@@ -179,6 +187,40 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     default:
         break;
     }
+}
+
+// The hint in a small box under the pointer, moved inside the form's
+// client area when it would run over an edge.
+TRect DrawHint(TFormPainter& painter, const std::string& text, TPoint at) {
+    TCanvas canvas;
+    canvas.Font()->Assign(Screen->HintFont());
+    TSize size = canvas.TextExtent(text);
+    render::TPixmap& picture = painter.Surface().Target();
+    int w = size.cx + 8, h = size.cy + 4;
+    int x = std::clamp(at.X, 0, std::max(0, picture.Width() - w));
+    int y = at.Y + 20;
+    if (y + h > picture.Height()) y = std::max(0, at.Y - h - 2);
+    TRect box = TRect::FromBounds(x, y, w, h);
+    render::TSurface& s = painter.Surface();
+    s.Save();
+    s.SetOrigin(0, 0);
+    s.ResetClip();
+    s.FillRect(box, Application->HintColor());
+    s.Brush = {clWindowFrame, render::TBrushStyle::bsSolid};
+    s.FrameRect(box);
+    s.Font = FontDescOf(*Screen->HintFont());
+    s.Font.Color = clInfoText;
+    s.TextBackground = clNone;
+    s.TextOut(box.Left + 4, box.Top + 2, text);
+    s.Restore();
+    return box;
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
 }
 
 // One step of closing for a quit request: the innermost modal form is
@@ -255,22 +297,37 @@ void Sync() {
         s.CompositionForm = nullptr;
         s.CompositionBox = {};
     }
+    // Likewise the hint.
+    bool hintChanged = s.Hints->Update();
+    if (hintChanged && s.HintForm != nullptr) {
+        if (TFormPainter* painter =
+                TPaintManager::Instance().PainterFor(*const_cast<TCustomForm*>(s.HintForm), false))
+            painter->Invalidate(s.HintBox);
+        s.HintForm = nullptr;
+        s.HintBox = {};
+    }
+    TCustomForm* hintForm = s.Hints->Showing() && s.Hints->Control() != nullptr
+                                ? GetParentForm(s.Hints->Control())
+                                : nullptr;
 
     for (auto& [constForm, window] : s.List->Windows) {
         TCustomForm& form = window->Form();
         TFormPainter* painter = TPaintManager::Instance().PainterFor(form, true);
         s.Popups.Forget(form, painter);
         bool composing = !composition.empty() && focus != nullptr && GetParentForm(focus) == &form;
-        TFormWindow::TOverlay overlay = [&, focus, composing](TFormPainter& p) {
+        // A new hint is drawn over a picture that has not changed.
+        if (hintChanged && hintForm == &form) painter->Invalidate(TRect{0, 0, 1, 1});
+        TFormWindow::TOverlay overlay = [&, focus, composing, hintForm](TFormPainter& p) {
             TRect drawn = s.Popups.Draw(p);
             if (composing) {
                 s.CompositionForm = &form;
                 s.CompositionBox = DrawComposition(p, *focus, composition);
-                drawn = drawn.IsEmpty() ? s.CompositionBox
-                                        : TRect{std::min(drawn.Left, s.CompositionBox.Left),
-                                                std::min(drawn.Top, s.CompositionBox.Top),
-                                                std::max(drawn.Right, s.CompositionBox.Right),
-                                                std::max(drawn.Bottom, s.CompositionBox.Bottom)};
+                drawn = Union(drawn, s.CompositionBox);
+            }
+            if (hintForm == &form) {
+                s.HintForm = &form;
+                s.HintBox = DrawHint(p, s.Hints->Text(), s.Hints->Where());
+                drawn = Union(drawn, s.HintBox);
             }
             return drawn;
         };
@@ -313,6 +370,17 @@ bool TWindowSystem::Start() {
             TCustomForm* form = Screen->ActiveCustomForm();
             return form != nullptr && State().Popups.Key(*form, key);
         });
+    s.Hints = new THintTracker(nullptr);
+    s.Router->SetObservers(
+        [](TControl* control, TPoint pos, Cardinal message) {
+            if (message == WM_MOUSEMOVE) State().Hints->MouseAt(control, pos);
+            else State().Hints->Cancel();
+        },
+        [] { State().Hints->Cancel(); });
+    s.Router->SetWheelFilter([](TCustomForm& form, TPoint pos, int notches) {
+        State().Hints->Cancel();
+        return State().Popups.Wheel(form, pos, notches);
+    });
     s.PreviousDriver = SetModalDriver(&ModalDriver());
     SDL_StartTextInput();
     s.Windowed = true;
@@ -326,6 +394,8 @@ void TWindowSystem::Stop() {
         SetModalDriver(s.PreviousDriver);
         delete s.List;
         s.List = nullptr;
+        delete s.Hints;
+        s.Hints = nullptr;
         s.Router.reset();
         SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
