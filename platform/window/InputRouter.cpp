@@ -46,7 +46,8 @@ WPARAM ButtonFlag(Uint8 button) {
 
 } // namespace
 
-TInputRouter::TInputRouter(TFormOfWindow formOf) : FFormOf(std::move(formOf)) {}
+TInputRouter::TInputRouter(TFormOfWindow formOf)
+    : FFormOf(std::move(formOf)), FMods(static_cast<Uint16>(SDL_GetModState())) {}
 
 void TInputRouter::Reset() {
     FCapture = 0;
@@ -54,7 +55,8 @@ void TInputRouter::Reset() {
     FButtons = 0;
     FComposition.clear();
     FJoiner.Reset();
-    FDoubleClick.Reset();
+    // The double-click pair is kept: the first click of it often moves the
+    // focus (into a list) and the second must still count.
 }
 
 TWinControl* TInputRouter::WindowAt(TCustomForm& form, TPoint& pos) {
@@ -77,7 +79,7 @@ bool TInputRouter::Handle(const SDL_Event& e) {
         if (Cardinal msg = DownMessage(
                 e.button.button,
                 FDoubleClick.Press(e.button.windowID, e.button.button, TPoint{e.button.x, e.button.y},
-                                   ShiftStateFromSdl(SDL_GetModState()), e.button.timestamp))) {
+                                   ShiftStateFromSdl(FMods), e.button.timestamp))) {
             FButtons |= ButtonFlag(e.button.button);
             Mouse(e.button.windowID, e.button.x, e.button.y, msg, true, false);
         }
@@ -92,9 +94,11 @@ bool TInputRouter::Handle(const SDL_Event& e) {
         Wheel(e.wheel);
         return true;
     case SDL_KEYDOWN:
+        FMods = e.key.keysym.mod;
         Key(e.key, true);
         return true;
     case SDL_KEYUP:
+        FMods = e.key.keysym.mod;
         Key(e.key, false);
         return true;
     case SDL_TEXTINPUT:
@@ -137,7 +141,7 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
             FCaptureOrigin = OriginInForm(*control, *form);
         }
     }
-    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(SDL_GetModState()));
+    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(FMods));
     PostMessage(target, message, flags, MakeMousePos(pos.X, pos.Y));
     if (up && FButtons == 0) FCapture = 0;
 }
@@ -154,7 +158,7 @@ void TInputRouter::Wheel(const SDL_MouseWheelEvent& wheel) {
     TPoint pos{x, y};
     if (FWheelFilter && FWheelFilter(*form, pos, notches)) return;
     TWinControl* control = WindowAt(*form, pos);
-    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(SDL_GetModState()));
+    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(FMods));
     auto delta = static_cast<WPARAM>(static_cast<Word>(static_cast<short>(notches * 120)));
     PostMessage(control->Handle(), WM_MOUSEWHEEL, (delta << 16) | (flags & 0xFFFF), MakeMousePos(x, y));
 }

@@ -99,6 +99,9 @@ private:
     Uint32 FCaptureWindow = 0;
     std::string FComposition;
     TDoubleClickRule FDoubleClick;
+    // The modifiers as of the last key event handled: SDL's own state is
+    // that after every queued event, so a Ctrl+click read late would lose Ctrl.
+    Uint16 FMods = 0;
 };
 
 } // namespace vcl

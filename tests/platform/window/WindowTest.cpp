@@ -14,6 +14,7 @@
 
 #include "platform/stdctrls/CheckBox.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/MenuPaint.h"
 #include "platform/stdctrls/PopupMenu.h"
@@ -354,6 +355,51 @@ TEST_F(WindowTest, AModalFormRunsTheNestedLoopUntilEnterPressesOk) {
     }
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(TWindowSystem::WindowOf(*form) != nullptr, true);
+}
+
+// Double clicks through the X server on a list whose first click takes the
+// focus from the edit: a plain second click on the same row is a double
+// click, a Ctrl+click on the next row is a second choice and no double click.
+TEST_F(WindowTest, ADoubleClickOnAListRowCountsOnlyForAPlainSecondPressThere) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(160, 40, 140, 100);
+    list->SetMultiSelect(true);
+    list->SetExtendedSelect(true);
+    for (int i = 0; i < 5; ++i) list->Items()->Add("row " + std::to_string(i));
+    int doubles = 0;
+    struct TCounter : TComponent {
+        using TComponent::TComponent;
+        int* Count = nullptr;
+        void Double(TObject*) { ++*Count; }
+    };
+    auto* counter = new TCounter(form.get());
+    counter->Count = &doubles;
+    list->OnDblClick = MakeEvent<&TCounter::Double>(counter);
+    ASSERT_TRUE(PumpUntil([&] { return !form->NeedsRepaint(); }));
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    const int rowHeight = list->ItemHeight();
+    auto rowPoint = [&](int row) {
+        return TPoint{wx + list->Left() + 20, wy + list->Top() + 2 + row * rowHeight + rowHeight / 2};
+    };
+    ASSERT_TRUE(edit->Focused());
+    TPoint first = rowPoint(1);
+    xinput->Click(first.X, first.Y);
+    xinput->Click(first.X, first.Y);
+    EXPECT_TRUE(PumpUntil([&] { return doubles == 1; })) << "the focus moved with the first click";
+    EXPECT_TRUE(list->Focused());
+    // Later, a click and a Ctrl+click on the next row: two rows, no double click.
+    SDL_Delay(600);
+    xinput->Click(first.X, first.Y);
+    TPoint next = rowPoint(2);
+    xinput->Key("Control_L", true);
+    xinput->Click(next.X, next.Y);
+    xinput->Key("Control_L", false);
+    xinput->Flush();
+    EXPECT_TRUE(PumpUntil([&] { return list->SelCount() == 2; }));
+    EXPECT_EQ(doubles, 1);
 }
 
 // A control that runs a step each time the loop paints it (it asks to be
