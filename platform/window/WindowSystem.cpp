@@ -84,6 +84,7 @@ struct TLayerState {
     bool Quitting = false;
     THintTracker* Hints = nullptr;
     TRect HintBox; // where the hint was drawn, in its form's pixels
+    std::string HintText;
     const TCustomForm* HintForm = nullptr;
     const TCustomForm* ClosePosted = nullptr;
 };
@@ -297,8 +298,12 @@ void Sync() {
         s.CompositionForm = nullptr;
         s.CompositionBox = {};
     }
-    // Likewise the hint.
-    bool hintChanged = s.Hints->Update();
+    // Likewise the hint: what should show against what was drawn.
+    s.Hints->Update();
+    TCustomForm* hintForm = s.Hints->Showing() && s.Hints->Control() != nullptr
+                                ? GetParentForm(s.Hints->Control())
+                                : nullptr;
+    bool hintChanged = hintForm != s.HintForm || (hintForm != nullptr && s.Hints->Text() != s.HintText);
     if (hintChanged && s.HintForm != nullptr) {
         if (TFormPainter* painter =
                 TPaintManager::Instance().PainterFor(*const_cast<TCustomForm*>(s.HintForm), false))
@@ -306,9 +311,7 @@ void Sync() {
         s.HintForm = nullptr;
         s.HintBox = {};
     }
-    TCustomForm* hintForm = s.Hints->Showing() && s.Hints->Control() != nullptr
-                                ? GetParentForm(s.Hints->Control())
-                                : nullptr;
+    s.HintText = hintForm != nullptr ? s.Hints->Text() : std::string();
 
     for (auto& [constForm, window] : s.List->Windows) {
         TCustomForm& form = window->Form();
@@ -413,6 +416,8 @@ SDL_Window* TWindowSystem::WindowOf(const TCustomForm& form) {
     TFormWindow* window = s.List ? s.List->Find(&form) : nullptr;
     return window ? window->Window() : nullptr;
 }
+
+const THintTracker* TWindowSystem::Hints() { return State().Hints; }
 
 const std::string& TWindowSystem::Composition() {
     static const std::string none;

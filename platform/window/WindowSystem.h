@@ -19,7 +19,9 @@
 // (SDL's handlers, as SDL_QUIT) close the forms as the user would: the
 // modal ones first (mrCancel), then every shown form by WM_CLOSE. After the events
 // the queued messages run, windows follow their forms, and what was
-// invalidated is repainted and copied to the windows.
+// invalidated is repainted and copied to the windows. The hint of the
+// control under the pointer (THintTracker, by the process clock) is drawn
+// over its form in a small box under the pointer.
 #pragma once
 
 #include <string>
@@ -30,6 +32,7 @@ namespace vcl {
 
 class TCustomForm;
 class TControl;
+class THintTracker;
 
 class TWindowSystem {
 public:
@@ -51,6 +54,9 @@ public:
     // The SDL window showing form; nullptr when it has none (headless, or
     // not shown yet: windows are made by the loop).
     static SDL_Window* WindowOf(const TCustomForm& form);
+
+    // What decides the hint under the pointer (nullptr when headless).
+    static const THintTracker* Hints();
 
     // The input-method text being composed for the focused control (empty
     // when none), shown under that control until it is committed.

@@ -12,7 +12,10 @@
 #include "XInput.h"
 #include "XServer.h"
 
+#include "platform/render/Color.h"
+#include "platform/rtl/Clock.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/ui/HintTracker.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/MenuItem.h"
@@ -400,6 +403,37 @@ TEST_F(WindowTest, ADoubleClickOnAListRowCountsOnlyForAPlainSecondPressThere) {
     xinput->Flush();
     EXPECT_TRUE(PumpUntil([&] { return list->SelCount() == 2; }));
     EXPECT_EQ(doubles, 1);
+}
+
+// A hint through the real window: the pointer rests on the edit, the
+// process clock (a manual one) passes the pause, the box shows under the
+// pointer in the hint colour; a key takes it away.
+TEST_F(WindowTest, AHintShowsUnderThePointerAfterThePauseAndAKeyHidesIt) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    TManualClock clock{ClockNow()};
+    SetClockSource(clock.Source());
+    edit->SetHint("[F2] 币种信息查询|按 F2 选择币种");
+    edit->SetShowHint(true);
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    xinput->MoveTo(wx + edit->Left() + 30, wy + edit->Top() + 10);
+    EXPECT_TRUE(PumpUntil([&] { return TWindowSystem::Hints()->Control() == edit; }));
+    TWindowSystem::ProcessEvents(20);
+    EXPECT_FALSE(TWindowSystem::Hints()->Showing()) << "no hint before the pause";
+    clock.Advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(PumpUntil([&] { return TWindowSystem::Hints()->Showing(); }));
+    EXPECT_EQ(TWindowSystem::Hints()->Text(), "[F2] 币种信息查询");
+    TPoint at = TWindowSystem::Hints()->Where();
+    const unsigned long infoBk = render::ColorToArgb(Application->HintColor()) & 0xFFFFFF;
+    // Inside the box, left of its text: the hint colour, once the window shows it.
+    EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, at.X + 2, at.Y + 22) == infoBk; }))
+        << std::hex << xinput->PixelAt(xwindow, at.X + 2, at.Y + 22);
+    TapBackspace();
+    EXPECT_TRUE(PumpUntil([&] { return !TWindowSystem::Hints()->Showing(); }));
+    EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, at.X + 2, at.Y + 22) != infoBk; }))
+        << "the box was not wiped";
+    xinput->MoveTo(0, 0);
+    SetClockSource(nullptr);
 }
 
 // A control that runs a step each time the loop paints it (it asks to be
