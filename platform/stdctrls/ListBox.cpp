@@ -93,6 +93,27 @@ void TListBox::SetTopIndex(int value) {
     Invalidate();
 }
 
+int TListBox::VisibleRowCount() const { return std::max(1, (ClientHeight() - 4) / ItemHeight()); }
+
+TScrollRange TListBox::VerticalRange() const {
+    TScrollRange range;
+    range.Count = FItems->Count();
+    range.Page = VisibleRowCount();
+    range.Pos = FTopIndex;
+    return range;
+}
+
+TRect TListBox::ScrollBarRect() const {
+    if (!VerticalRange().Needed()) return TRect{};
+    int w = ClientWidth() - 4, h = ClientHeight() - 4;
+    return TRect{w - ScrollBarWidth, 0, w, h};
+}
+
+void TListBox::MakeVisible(int index) {
+    if (index < 0 || index >= FItems->Count()) return;
+    SetTopIndex(ScrollToShow(VerticalRange(), index));
+}
+
 bool TListBox::Selected(int index) const {
     CheckIndex(index);
     if (!FMultiSelect) return index == FItemIndex;
@@ -124,12 +145,14 @@ void TListBox::ClearSelection() {
 
 int TListBox::ItemAtPos(TPoint pos) const {
     if (!ClientRect().Contains(pos.X, pos.Y)) return -1;
+    if (TRect bar = ScrollBarRect(); !bar.IsEmpty() && pos.X >= bar.Left) return -1;
     int index = FTopIndex + pos.Y / ItemHeight();
     return index < FItems->Count() ? index : -1;
 }
 
 void TListBox::MoveTo(int index, TShiftState shift) {
     if (index < 0 || index >= FItems->Count()) return;
+    MakeVisible(index);
     if (FMultiSelect) {
         if (shift.Contains(ssShift) && FAnchor >= 0) {
             int a = std::min(FAnchor, index), z = std::max(FAnchor, index);
@@ -156,7 +179,20 @@ void TListBox::ClickItem(int index, TShiftState shift) {
     MoveTo(index, shift);
 }
 
+bool TListBox::SecondPressHits(int x, int y) const {
+    return ItemAtPos(TPoint{x - 2, y - 2}) == FItemIndex;
+}
+
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TRect bar = ScrollBarRect();
+    if (button == mbLeft && bar.Contains(x - 2, y - 2)) {
+        TScrollRange range = VerticalRange();
+        TScrollHit hit = HitScrollBar(bar, range, TPoint{x - 2, y - 2});
+        if (hit == TScrollHit::Thumb) FThumbGrab = y - 2 - ScrollBarParts(bar, range).Thumb.Top;
+        else SetTopIndex(ScrollAfterHit(hit, range));
+        TWinControl::MouseDown(button, shift, x, y);
+        return;
+    }
     if (button == mbLeft) {
         if (shift.Contains(ssDouble)) {
             DblClick();
@@ -170,12 +206,27 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseDown(button, shift, x, y);
 }
 
+void TListBox::MouseMove(TShiftState shift, int x, int y) {
+    if (FThumbGrab >= 0) SetTopIndex(ScrollForThumbAt(ScrollBarRect(), VerticalRange(), y - 2 - FThumbGrab));
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    FThumbGrab = -1;
+    TWinControl::MouseUp(button, shift, x, y);
+}
+
 void TListBox::DefaultHandler(TMessage& message) {
+    if (message.Msg == WM_MOUSEWHEEL) {
+        SetTopIndex(VerticalRange().Clamp(FTopIndex + WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF))));
+        message.Result = 1;
+        return;
+    }
     if (message.Msg == WM_KEYDOWN) {
         auto key = static_cast<Word>(message.WParam);
         TShiftState shift = KeyDataToShiftState(message.LParam);
         int count = FItems->Count();
-        int page = std::max(1, ClientHeight() / ItemHeight());
+        int page = VisibleRowCount();
         int target = -1;
         switch (key) {
         case VK_UP: target = std::max(0, FItemIndex - 1); break;

@@ -8,6 +8,7 @@
 
 #include "platform/classes/EnumInfo.h"
 #include "platform/stdctrls/ItemStrings.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/ui/WinControl.h"
 
 #include <memory>
@@ -44,6 +45,13 @@ public:
     void SetItemHeight(int value);
     int TopIndex() const { return FTopIndex; }
     void SetTopIndex(int value);
+    // Scrolling: rows shown whole, the scroll state, the vertical scroll bar
+    // at the right (inside the border, empty when every row fits); the
+    // wheel scrolls three rows a notch, the keys keep ItemIndex in view.
+    int VisibleRowCount() const;
+    TScrollRange VerticalRange() const;
+    TRect ScrollBarRect() const;
+    void MakeVisible(int index);
 
     // EListError outside 0..Count-1. Without MultiSelect, selecting an item
     // makes it the ItemIndex (and unselecting it leaves none).
@@ -62,6 +70,9 @@ protected:
     void WMPaint(TMessage& message) override;
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool SecondPressHits(int x, int y) const override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
 
@@ -77,6 +88,7 @@ private:
 
     std::unique_ptr<TItemStrings> FItems;
     std::vector<bool> FSelected; // multi-select marks, parallel to the items
+    int FThumbGrab = -1;         // where the scroll thumb was taken, while dragged
     int FItemIndex = -1;
     int FAnchor = -1;
     TListBoxStyle FStyle = lbStandard;

@@ -107,6 +107,10 @@ bool TListItem::EditCaption() {
     return view != nullptr && view->EditCaption(this);
 }
 
+void TListItem::MakeVisible() {
+    if (TListView* view = ListView()) view->MakeVisible(Index());
+}
+
 TRect TListItem::DisplayRect() const {
     TListView* view = ListView();
     return view != nullptr ? view->ItemRect(Index()) : TRect{};

@@ -49,7 +49,8 @@ public:
 
     // Starts editing the caption in place (see TListView::EditCaption).
     bool EditCaption();
-    void MakeVisible() {}
+    // Scrolls its view so that it is shown whole.
+    void MakeVisible();
     // The item's rectangle in the view's client area.
     TRect DisplayRect() const;
     // Removes and frees the item.

@@ -5,6 +5,7 @@
 #include "platform/stdctrls/ListBox.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdPaint.h"
 #include "platform/stdctrls/TextMeasure.h"
 
@@ -43,10 +44,14 @@ void TListBox::WMPaint(TMessage& message) {
         DrawSunkenEdge(c, area);
         c.Brush()->SetColor(Enabled() ? Color() : clBtnFace);
         c.FillRect(area);
+        TRect bar = ScrollBarRect().Offset(area.Left, area.Top);
+        TRect rows = area;
+        if (!bar.IsEmpty()) rows.Right = bar.Left;
         DrawRows(
-            c, *this, *Items(), FTopIndex, ItemHeight(), area,
+            c, *this, *Items(), FTopIndex, ItemHeight(), rows,
             [&](int i) { return FMultiSelect ? Selected(i) : i == FItemIndex; },
             FItemIndex >= 0 ? FItemIndex : 0, Focused());
+        if (!bar.IsEmpty()) DrawScrollBar(c, bar, VerticalRange(), Enabled());
     }
     TWinControl::WMPaint(message);
 }

@@ -406,6 +406,48 @@ int TListView::IconCellHeight() const {
     return (FLargeImages != nullptr ? FLargeImages->Height() : 32) + vcl::TextHeight(*Font()) + 20;
 }
 
+int TListView::ItemsPerLine() const {
+    if (FViewStyle != vsIcon) return 1;
+    return std::max(1, (ClientWidth() - 4 - ScrollBarWidth) / IconCellWidth());
+}
+
+int TListView::LineHeight() const { return FViewStyle == vsIcon ? IconCellHeight() : RowHeight(); }
+
+int TListView::VisibleRowCount() const {
+    return std::max(1, (ClientHeight() - 4 - HeaderHeight()) / LineHeight());
+}
+
+TScrollRange TListView::VerticalRange() const {
+    TScrollRange range;
+    if (FViewStyle == vsIcon && FIconOptions->Arrangement() == iaLeft) return range;
+    int per = ItemsPerLine();
+    range.Count = (FItems->Count() + per - 1) / per;
+    range.Page = VisibleRowCount();
+    range.Pos = range.Clamp(FTopIndex);
+    return range;
+}
+
+int TListView::TopIndex() const { return VerticalRange().Pos; }
+
+void TListView::SetTopIndex(int line) {
+    line = VerticalRange().Clamp(line);
+    if (line == TopIndex()) return;
+    if (IsEditing()) EndEditCaption(true);
+    FTopIndex = line;
+    Invalidate();
+}
+
+void TListView::MakeVisible(int index) {
+    if (index < 0 || index >= FItems->Count()) return;
+    SetTopIndex(ScrollToShow(VerticalRange(), index / ItemsPerLine()));
+}
+
+TRect TListView::ScrollBarRect() const {
+    if (!VerticalRange().Needed()) return TRect{};
+    int w = ClientWidth() - 4, h = ClientHeight() - 4;
+    return TRect{w - ScrollBarWidth, 0, w, h};
+}
+
 TRect TListView::ItemRect(int index) const {
     if (index < 0 || index >= FItems->Count()) return TRect{};
     if (FViewStyle == vsIcon) {
@@ -414,20 +456,28 @@ TRect TListView::ItemRect(int index) const {
             int perColumn = std::max(1, ClientHeight() / h);
             return TRect::FromBounds(index / perColumn * w, index % perColumn * h, w, h);
         }
-        int perRow = std::max(1, ClientWidth() / w);
-        return TRect::FromBounds(index % perRow * w, index / perRow * h, w, h);
+        int perRow = ItemsPerLine();
+        return TRect::FromBounds(index % perRow * w, (index / perRow - TopIndex()) * h, w, h);
     }
-    int width = ClientWidth();
+    int width = ClientWidth() - 4 - (VerticalRange().Needed() ? ScrollBarWidth : 0);
     if (FViewStyle == vsReport && FColumns->Count() > 0) {
         width = 0;
         for (int i = 0; i < FColumns->Count(); ++i) width += FColumns->Items(i)->Width();
     }
-    return TRect::FromBounds(0, HeaderHeight() + index * RowHeight(), width, RowHeight());
+    return TRect::FromBounds(0, HeaderHeight() + (index - TopIndex()) * RowHeight(), width, RowHeight());
 }
 
 TListItem* TListView::GetItemAt(int x, int y) const {
     if (y < HeaderHeight()) return nullptr;
-    for (int i = 0; i < FItems->Count(); ++i) {
+    if (!ScrollBarRect().IsEmpty() && x >= ScrollBarRect().Left) return nullptr;
+    int first = 0, last = FItems->Count();
+    if (FViewStyle != vsIcon) {
+        // Rows are found by their line, not by a walk through every item.
+        int line = (y - HeaderHeight()) / RowHeight();
+        first = TopIndex() + line;
+        last = std::min(last, first + 1);
+    }
+    for (int i = first; i < last; ++i) {
         TRect r = ItemRect(i);
         if (!r.Contains(x, y)) continue;
         // Without RowSelect a report row answers only in its first column.
@@ -521,11 +571,26 @@ void TListView::ClickColumn(int index) {
     if (OnColumnClick) OnColumnClick(this, FColumns->Items(index));
 }
 
+bool TListView::SecondPressHits(int x, int y) const {
+    x -= 2;
+    y -= 2;
+    return y >= HeaderHeight() && GetItemAt(x, y) != nullptr && GetItemAt(x, y) == ItemFocused();
+}
+
 void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     // The header and the rows lie inside the 2-pixel sunken border, where
     // the platform's client area begins.
     x -= 2;
     y -= 2;
+    TRect bar = ScrollBarRect();
+    if (button == mbLeft && bar.Contains(x, y)) {
+        TScrollRange range = VerticalRange();
+        TScrollHit hit = HitScrollBar(bar, range, TPoint{x, y});
+        if (hit == TScrollHit::Thumb) FThumbGrab = y - ScrollBarParts(bar, range).Thumb.Top;
+        else SetTopIndex(ScrollAfterHit(hit, range));
+        TWinControl::MouseDown(button, shift, x, y);
+        return;
+    }
     if (button == mbLeft && !shift.Contains(ssDouble)) {
         if (IsEditing()) EndEditCaption(true);
         if (y < HeaderHeight()) {
@@ -539,8 +604,19 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     TWinControl::MouseDown(button, shift, x, y);
 }
 
+void TListView::MouseMove(TShiftState shift, int x, int y) {
+    if (FThumbGrab >= 0) SetTopIndex(ScrollForThumbAt(ScrollBarRect(), VerticalRange(), y - 2 - FThumbGrab));
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    FThumbGrab = -1;
+    TWinControl::MouseUp(button, shift, x, y);
+}
+
 void TListView::MoveFocus(int index, TShiftState shift) {
     if (index < 0 || index >= FItems->Count()) return;
+    MakeVisible(index);
     TListItem* item = FItems->Item(index);
     if (FMultiSelect && shift.Contains(ssCtrl)) {
         SetItemFocused(item);
@@ -579,13 +655,17 @@ void TListView::DefaultHandler(TMessage& message) {
             Invalidate();
             return;
         }
+    } else if (message.Msg == WM_MOUSEWHEEL) {
+        SetTopIndex(TopIndex() + WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF)));
+        message.Result = 1;
+        return;
     } else if (message.Msg == WM_KEYDOWN) {
         auto key = static_cast<Word>(message.WParam);
         TShiftState shift = KeyDataToShiftState(message.LParam);
         TListItem* focused = ItemFocused();
         int current = focused != nullptr ? focused->Index() : -1;
         int count = FItems->Count();
-        int page = std::max(1, (ClientHeight() - HeaderHeight()) / RowHeight());
+        int page = VisibleRowCount() * ItemsPerLine();
         switch (key) {
         case VK_UP: MoveFocus(std::max(0, current - 1), shift); return;
         case VK_DOWN: MoveFocus(std::min(count - 1, current + 1), shift); return;

@@ -37,6 +37,7 @@
 #include "platform/stdctrls/IconOptions.h"
 #include "platform/stdctrls/ListColumns.h"
 #include "platform/stdctrls/ListItems.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/WinControl.h"
 
@@ -141,6 +142,19 @@ public:
     TListItem* GetItemAt(int x, int y) const;
     int HeaderHeight() const;
     int RowHeight() const;
+    // --- scrolling: the rows (the lines of icon cells) from TopIndex on,
+    // a vertical scroll bar at the right when they do not all fit (arrows,
+    // track, thumb dragged), the wheel three rows a notch, the keys keep
+    // the focused item in view. Icon views arranged at the left do not scroll.
+    int TopIndex() const;
+    void SetTopIndex(int line);
+    // The rows shown whole, and the scroll state in rows.
+    int VisibleRowCount() const;
+    TScrollRange VerticalRange() const;
+    // Scrolls so that item index is shown whole.
+    void MakeVisible(int index);
+    // The scroll bar (inside the border; empty when not needed).
+    TRect ScrollBarRect() const;
     // The column whose header is at x (report view); -1 when none.
     int ColumnAtX(int x) const;
     // The user clicks item (with the click's shift state) or a header.
@@ -187,6 +201,9 @@ protected:
 
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool SecondPressHits(int x, int y) const override;
     void Resize() override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
@@ -198,6 +215,9 @@ private:
     void SetImageList(TImageList*& field, TImageList* images);
     int IconCellWidth() const;
     int IconCellHeight() const;
+    // Items on one scrolled line (1, or the icon cells of a row).
+    int ItemsPerLine() const;
+    int LineHeight() const;
 
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
@@ -222,6 +242,8 @@ private:
     TListItem* FEditItem = nullptr;
     TTextBuffer FEditBuffer;
     bool FEditFirstKey = false;
+    int FTopIndex = 0;
+    int FThumbGrab = -1; // where the thumb was taken, while dragged
 };
 
 } // namespace vcl

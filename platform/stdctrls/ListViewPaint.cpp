@@ -91,6 +91,8 @@ void TListView::WMPaint(TMessage& message) {
     };
 
     int count = FItems->Count();
+    // Only the rows from the first one shown are drawn.
+    int first = std::min(count, TopIndex() * ItemsPerLine());
     if (FViewStyle == vsReport) {
         int header = HeaderHeight();
         int x = 0;
@@ -117,7 +119,7 @@ void TListView::WMPaint(TMessage& message) {
             c.FillRect(rest);
         }
         int rowHeight = RowHeight();
-        for (int index = 0; index < count; ++index) {
+        for (int index = first; index < count; ++index) {
             TListItem* item = FItems->Item(index);
             TRect row = at(ItemRect(index));
             if (row.Top >= area.Bottom) break;
@@ -159,7 +161,7 @@ void TListView::WMPaint(TMessage& message) {
             }
         }
     } else if (FViewStyle == vsIcon) {
-        for (int index = 0; index < count; ++index) {
+        for (int index = first; index < count; ++index) {
             TListItem* item = FItems->Item(index);
             TRect cell = at(ItemRect(index));
             if (cell.Top >= area.Bottom) break;
@@ -174,7 +176,7 @@ void TListView::WMPaint(TMessage& message) {
             drawCaption(item, caption, DT_CENTER | DT_SINGLELINE | DT_VCENTER, false);
         }
     } else {
-        for (int index = 0; index < count; ++index) {
+        for (int index = first; index < count; ++index) {
             TListItem* item = FItems->Item(index);
             TRect row = at(ItemRect(index));
             if (row.Top >= area.Bottom) break;
@@ -184,6 +186,8 @@ void TListView::WMPaint(TMessage& message) {
             drawCaption(item, box, DT_LEFT | DT_SINGLELINE | DT_VCENTER, false);
         }
     }
+    TRect bar = ScrollBarRect();
+    if (!bar.IsEmpty()) DrawScrollBar(c, at(bar), VerticalRange(), Enabled());
     // The border last: nothing drawn inside may cover it.
     TRect border = client;
     DrawSunkenEdge(c, border);

@@ -5,13 +5,12 @@
 // change means.
 #pragma once
 
+#include "platform/ui/CharText.h"
+
 #include <string>
 #include <string_view>
 
 namespace vcl {
-
-std::u32string Utf8ToChars(std::string_view text);
-std::string CharsToUtf8(std::u32string_view chars);
 
 class TTextBuffer {
 public:

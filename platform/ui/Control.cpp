@@ -355,7 +355,11 @@ void TControl::Dispatch(TMessage& message) {
     }
 }
 
-void TControl::DefaultHandler(TMessage&) {}
+void TControl::DefaultHandler(TMessage& message) {
+    // A wheel turned over a control that does not scroll scrolls its container.
+    if (message.Msg == WM_MOUSEWHEEL && Parent() != nullptr)
+        message.Result = Parent()->Perform(message.Msg, message.WParam, message.LParam);
+}
 
 void TControl::DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra) {
     if (FControlStyle.Contains(csNoStdEvents)) return;
@@ -395,7 +399,13 @@ void TControl::WMLButtonUp(TMessage& message) {
     DoMouseUp(message, mbLeft);
 }
 
+bool TControl::SecondPressHits(int, int) const { return true; }
+
 void TControl::WMLButtonDblClk(TMessage& message) {
+    if (!SecondPressHits(MousePosX(message.LParam), MousePosY(message.LParam))) {
+        WMLButtonDown(message);
+        return;
+    }
     if (FControlStyle.Contains(csClickEvents)) DblClick();
     DoMouseDown(message, mbLeft, {ssDouble});
 }

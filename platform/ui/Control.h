@@ -190,6 +190,10 @@ public:
     // Runs OnClick (buttons first set their form's ModalResult).
     virtual void Click();
     virtual void DblClick();
+    // Whether a second quick press at (x, y) (client pixels) completes the
+    // double click of the first: lists answer false when it hit another
+    // row, and the press is then a plain one.
+    virtual bool SecondPressHits(int x, int y) const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -1,12 +1,13 @@
 #include "platform/ui/MessageDialog.h"
 
-#include "platform/rtl/Unicode.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FormCreation.h"
-#include "platform/ui/GraphicControl.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/MessageForm.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextMeasure.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,45 +31,12 @@ constexpr TButtonInfo kButtons[] = {
     {"Help", "&Help", mrNone},
 };
 
-// Headless text metrics of the dialog font (8-point face at 96 pixels per
-// inch): 6 pixels per narrow character, 12 per wide (CJK) one, 13 per
-// line. The rendering layer measures real text.
+// The dialog units follow the dialog font's headless metrics (8-point face
+// at 96 pixels per inch: 6 pixels per character, 13 per line), so buttons
+// and margins keep the platform's sizes; the text itself is measured by the
+// installed measurer (pango on a display).
 constexpr int kCharWidth = 6;
-constexpr int kWideCharWidth = 12;
 constexpr int kLineHeight = 13;
-
-bool IsWide(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
-           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-           (cp >= 0xFFE0 && cp <= 0xFFE6);
-}
-
-// The size of text broken into lines of at most maxWidth pixels.
-TSize MeasureText(const std::string& text, int maxWidth) {
-    int widest = 0, lines = 1, line = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t cp = 0;
-        DecodeUtf8Char(text, pos, cp);
-        if (cp == U'\r') continue;
-        if (cp == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        int w = IsWide(cp) ? kWideCharWidth : kCharWidth;
-        if (line + w > maxWidth && line > 0) {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-        }
-        line += w;
-    }
-    widest = std::max(widest, line);
-    return TSize{widest, lines * kLineHeight};
-}
 } // namespace
 
 std::string MsgDlgButtonName(TMsgDlgBtn button) { return kButtons[button].Name; }
@@ -104,7 +72,9 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
     dialog->SetPosition(poScreenCenter);
     dialog->SetCaption(MsgDlgCaption(type));
 
-    TSize text = MeasureText(message, Screen->Width() / 2);
+    std::vector<std::string> lines = MessageLines(*dialog->Font(), message, Screen->Width() / 2);
+    TSize text{0, TextHeight(*dialog->Font()) * static_cast<int>(lines.size())};
+    for (const std::string& line : lines) text.cx = std::max(text.cx, TextWidth(*dialog->Font(), line));
     int iconTextWidth = text.cx, iconTextHeight = text.cy;
     bool icon = type != mtCustom;
     if (icon) {
@@ -120,15 +90,17 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
     dialog->SetClientHeight(iconTextHeight + buttonHeight + vertSpacing + vertMargin * 2);
 
     if (icon) {
-        auto* image = new TGraphicControl(dialog);
+        auto* image = new TMessageIcon(dialog);
         image->SetName("Image");
+        image->SetKind(type);
         image->SetParent(dialog);
         image->SetBounds(horzMargin, vertMargin, 32, 32);
     }
-    auto* label = new TGraphicControl(dialog);
+    auto* label = new TMessageText(dialog);
     label->SetName("Message");
     label->SetParent(dialog);
     label->SetCaption(message);
+    label->SetLines(std::move(lines));
     label->SetBounds(iconTextWidth - text.cx + horzMargin, vertMargin, text.cx, text.cy);
 
     TMsgDlgBtn defaultButton = buttons.Contains(mbOK) ? mbOK : buttons.Contains(mbYes) ? mbYes : mbRetry;

@@ -82,6 +82,9 @@ constexpr Cardinal WM_RBUTTONDBLCLK = 0x0206;
 constexpr Cardinal WM_MBUTTONDOWN = 0x0207;
 constexpr Cardinal WM_MBUTTONUP = 0x0208;
 constexpr Cardinal WM_MBUTTONDBLCLK = 0x0209;
+// WParam: the delta in the high word (120 a notch, positive away from the
+// user), the MK_ flags in the low word; LParam: the point on the screen.
+constexpr Cardinal WM_MOUSEWHEEL = 0x020A;
 constexpr Cardinal WM_USER = 0x0400;
 
 // WM_ACTIVATE WParam.

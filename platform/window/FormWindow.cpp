@@ -73,7 +73,12 @@ void TFormWindow::Resized(int width, int height) {
 }
 
 void TFormWindow::Raise() {
-    if (FShown) SDL_RaiseWindow(FWindow);
+    if (!FShown) return;
+    SDL_RaiseWindow(FWindow);
+    // Without a window manager nobody gives the keyboard to the window
+    // beneath a pop-up that closed: the form the core activates takes it
+    // (SDL only does so for a window that is mapped).
+    SDL_SetWindowInputFocus(FWindow);
 }
 
 void TFormWindow::Present(TFormPainter& painter, const TOverlay& overlay) {

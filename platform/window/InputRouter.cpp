@@ -46,7 +46,8 @@ WPARAM ButtonFlag(Uint8 button) {
 
 } // namespace
 
-TInputRouter::TInputRouter(TFormOfWindow formOf) : FFormOf(std::move(formOf)) {}
+TInputRouter::TInputRouter(TFormOfWindow formOf)
+    : FFormOf(std::move(formOf)), FMods(static_cast<Uint16>(SDL_GetModState())) {}
 
 void TInputRouter::Reset() {
     FCapture = 0;
@@ -54,6 +55,8 @@ void TInputRouter::Reset() {
     FButtons = 0;
     FComposition.clear();
     FJoiner.Reset();
+    // The double-click pair is kept: the first click of it often moves the
+    // focus (into a list) and the second must still count.
 }
 
 TWinControl* TInputRouter::WindowAt(TCustomForm& form, TPoint& pos) {
@@ -73,7 +76,10 @@ bool TInputRouter::Handle(const SDL_Event& e) {
         Mouse(e.motion.windowID, e.motion.x, e.motion.y, WM_MOUSEMOVE, false, false);
         return true;
     case SDL_MOUSEBUTTONDOWN:
-        if (Cardinal msg = DownMessage(e.button.button, e.button.clicks == 2)) {
+        if (Cardinal msg = DownMessage(
+                e.button.button,
+                FDoubleClick.Press(e.button.windowID, e.button.button, TPoint{e.button.x, e.button.y},
+                                   ShiftStateFromSdl(FMods), e.button.timestamp))) {
             FButtons |= ButtonFlag(e.button.button);
             Mouse(e.button.windowID, e.button.x, e.button.y, msg, true, false);
         }
@@ -84,10 +90,15 @@ bool TInputRouter::Handle(const SDL_Event& e) {
             Mouse(e.button.windowID, e.button.x, e.button.y, msg, false, true);
         }
         return true;
+    case SDL_MOUSEWHEEL:
+        Wheel(e.wheel);
+        return true;
     case SDL_KEYDOWN:
+        FMods = e.key.keysym.mod;
         Key(e.key, true);
         return true;
     case SDL_KEYUP:
+        FMods = e.key.keysym.mod;
         Key(e.key, false);
         return true;
     case SDL_TEXTINPUT:
@@ -109,6 +120,12 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
         FCapture = 0;
         return;
     }
+    if (FMouseObserver) {
+        TPoint at{x, y};
+        TWinControl* window = WindowAt(*form, at);
+        TControl* control = window->ControlAtPos(at, true, false);
+        FMouseObserver(control != nullptr ? control : window, TPoint{x, y}, message);
+    }
     HWND target = 0;
     TPoint pos{x, y};
     if (FCapture != 0 && FCaptureWindow == windowId && IsWindow(FCapture)) {
@@ -124,9 +141,26 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
             FCaptureOrigin = OriginInForm(*control, *form);
         }
     }
-    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(SDL_GetModState()));
+    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(FMods));
     PostMessage(target, message, flags, MakeMousePos(pos.X, pos.Y));
     if (up && FButtons == 0) FCapture = 0;
+}
+
+// The wheel goes to the window under the pointer (which passes it to its
+// container when it does not scroll), 120 a notch as on the platform.
+void TInputRouter::Wheel(const SDL_MouseWheelEvent& wheel) {
+    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) return;
+    TCustomForm* form = FFormOf(wheel.windowID);
+    if (form == nullptr) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    TPoint pos{x, y};
+    if (FWheelFilter && FWheelFilter(*form, pos, notches)) return;
+    TWinControl* control = WindowAt(*form, pos);
+    WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(FMods));
+    auto delta = static_cast<WPARAM>(static_cast<Word>(static_cast<short>(notches * 120)));
+    PostMessage(control->Handle(), WM_MOUSEWHEEL, (delta << 16) | (flags & 0xFFFF), MakeMousePos(x, y));
 }
 
 void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
@@ -139,6 +173,7 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
         PostKeyboardMessage(alt ? WM_SYSKEYUP : WM_KEYUP, vk, data);
         return;
     }
+    if (FKeyObserver) FKeyObserver();
     if (FKeyFilter && FKeyFilter(vk)) return;
     Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     char16_t ch = KeyToChar(vk, shift - TShiftState{ssAlt});

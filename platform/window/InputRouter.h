@@ -5,7 +5,10 @@
 // through ControlAtPos, innermost first; a windowless control gets it
 // through that window, which passes it on); while a button is held the
 // window pressed keeps the mouse (capture), as on the platform. A second
-// press within the double-click time is WM_LBUTTONDBLCLK.
+// press within the double-click time, at the same place and without Shift
+// or Ctrl (TDoubleClickRule), is WM_LBUTTONDBLCLK.
+//
+// Wheel: WM_MOUSEWHEEL to the window under the pointer.
 //
 // Keys: key-down and key-up messages with the virtual key code and the
 // shift state go through the focus window (CN_KEYDOWN, then KeyPreview and
@@ -23,6 +26,7 @@
 
 #include "platform/render/Geometry.h"
 #include "platform/ui/Messages.h"
+#include "platform/window/DoubleClick.h"
 #include "platform/window/TextInput.h"
 
 #include <SDL2/SDL_events.h>
@@ -32,6 +36,7 @@
 
 namespace vcl {
 
+class TControl;
 class TCustomForm;
 class TWinControl;
 
@@ -49,6 +54,18 @@ public:
         FMouseFilter = std::move(mouse);
         FKeyFilter = std::move(key);
     }
+    // Told of every mouse message the filter did not take, with the
+    // control under the pointer (windowless ones too; nullptr when none)
+    // and the point in the form's client pixels; and of every key down.
+    using TMouseObserver = std::function<void(TControl* control, TPoint formPos, Cardinal message)>;
+    using TKeyObserver = std::function<void()>;
+    void SetObservers(TMouseObserver mouse, TKeyObserver key) {
+        FMouseObserver = std::move(mouse);
+        FKeyObserver = std::move(key);
+    }
+    // Told of wheel turns (notches, positive away from the user) first.
+    using TWheelFilter = std::function<bool(TCustomForm& form, TPoint pos, int notches)>;
+    void SetWheelFilter(TWheelFilter wheel) { FWheelFilter = std::move(wheel); }
 
     // Handles a mouse, key or text event (the queued messages are processed
     // before a key is dispatched, so it sees the focus the earlier input
@@ -66,17 +83,25 @@ public:
 private:
     void Mouse(Uint32 windowId, int x, int y, Cardinal message, bool down, bool up);
     void Key(const SDL_KeyboardEvent& key, bool down);
+    void Wheel(const SDL_MouseWheelEvent& wheel);
     void Text(const char* text);
 
     TFormOfWindow FFormOf;
     TMouseFilter FMouseFilter;
     TKeyFilter FKeyFilter;
+    TWheelFilter FWheelFilter;
+    TMouseObserver FMouseObserver;
+    TKeyObserver FKeyObserver;
     TTextInputJoiner FJoiner;
     WPARAM FButtons = 0;  // the buttons held, as MK_ flags
     HWND FCapture = 0;    // the window that keeps the mouse
     TPoint FCaptureOrigin; // its client origin in the form's client pixels
     Uint32 FCaptureWindow = 0;
     std::string FComposition;
+    TDoubleClickRule FDoubleClick;
+    // The modifiers as of the last key event handled: SDL's own state is
+    // that after every queued event, so a Ctrl+click read late would lose Ctrl.
+    Uint16 FMods = 0;
 };
 
 } // namespace vcl

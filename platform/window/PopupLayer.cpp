@@ -111,6 +111,15 @@ std::vector<TPopupLayer::TShown> TPopupLayer::Layout(TCustomForm& form, TFormSta
     return shown;
 }
 
+TScrollRange TPopupLayer::ComboRange(const TComboBox& combo, TFormState& state) const {
+    TScrollRange range;
+    range.Count = combo.Items()->Count();
+    range.Page = std::max(1, std::min(range.Count, combo.DropDownCount()));
+    if (state.TopRow < 0) state.TopRow = ScrollToShow(TScrollRange{range.Count, range.Page, 0}, std::max(0, combo.ItemIndex()));
+    range.Pos = range.Clamp(state.TopRow);
+    return range;
+}
+
 bool TPopupLayer::HasPopup(TCustomForm& form) const {
     return !OpenPopupMenus(form).empty() || !DroppedComboBoxes(form).empty();
 }
@@ -138,8 +147,15 @@ TRect TPopupLayer::Draw(TFormPainter& painter) {
                 canvas.FillRect(inside);
                 int rowHeight = ComboRowHeight(combo);
                 int hot = state.HotRow >= 0 ? state.HotRow : combo.ItemIndex();
-                for (int i = 0; i < combo.Items()->Count(); ++i) {
-                    TRect row = TRect::FromBounds(inside.Left, inside.Top + i * rowHeight, inside.Width(), rowHeight);
+                TScrollRange range = ComboRange(combo, state);
+                if (range.Needed()) {
+                    TRect bar{inside.Right - ScrollBarWidth, inside.Top, inside.Right, inside.Bottom};
+                    DrawScrollBar(canvas, bar, range, true);
+                    inside.Right = bar.Left;
+                }
+                for (int i = range.Pos; i < combo.Items()->Count(); ++i) {
+                    TRect row = TRect::FromBounds(inside.Left, inside.Top + (i - range.Pos) * rowHeight, inside.Width(),
+                                                  rowHeight);
                     if (row.Top >= inside.Bottom) break;
                     if (i == hot) {
                         canvas.Brush()->SetColor(clHighlight);
@@ -172,6 +188,7 @@ void TPopupLayer::Forget(TCustomForm& form, TFormPainter* painter) {
     if (now.empty()) {
         state.Hot = nullptr;
         state.HotRow = -1;
+        state.TopRow = -1;
     }
 }
 
@@ -181,6 +198,20 @@ void TPopupLayer::CloseAll(TCustomForm& form) {
     TFormState& state = StateOf(form);
     state.Hot = nullptr;
     state.HotRow = -1;
+    state.TopRow = -1;
+}
+
+bool TPopupLayer::Wheel(TCustomForm& form, TPoint, int notches) {
+    if (!HasPopup(form)) return false;
+    TFormState& state = StateOf(form);
+    std::vector<TShown> shown = Layout(form, state);
+    if (shown.back().Combo != nullptr) {
+        TScrollRange range = ComboRange(*shown.back().Combo, state);
+        state.TopRow = range.Clamp(range.Pos + WheelLines(notches * 120));
+        if (TFormPainter* painter = TPaintManager::Instance().PainterFor(form, false))
+            painter->Invalidate(state.Covered);
+    }
+    return true;
 }
 
 bool TPopupLayer::Mouse(TCustomForm& form, TPoint pos, Cardinal message) {
@@ -220,7 +251,22 @@ bool TPopupLayer::Mouse(TCustomForm& form, TPoint pos, Cardinal message) {
         }
         return true;
     }
-    int row = (local.Y - 1) / ComboRowHeight(*hit->Combo);
+    TScrollRange range = ComboRange(*hit->Combo, state);
+    if (range.Needed()) {
+        TRect bar{hit->Bounds.Width() - 1 - ScrollBarWidth, 1, hit->Bounds.Width() - 1, hit->Bounds.Height() - 1};
+        if (bar.Contains(local.X, local.Y)) {
+            if (down) {
+                TPoint inBar{local.X - bar.Left, local.Y - bar.Top};
+                TRect barAt0 = bar.Offset(-bar.Left, -bar.Top);
+                TScrollHit part = HitScrollBar(barAt0, range, inBar);
+                state.TopRow = ScrollAfterHit(part, range);
+                if (part == TScrollHit::Thumb) state.TopRow = ScrollForThumbAt(barAt0, range, inBar.Y - 4);
+                changed();
+            }
+            return true;
+        }
+    }
+    int row = range.Pos + (local.Y - 1) / ComboRowHeight(*hit->Combo);
     if (row < 0 || row >= hit->Combo->Items()->Count()) return true;
     if (message == WM_MOUSEMOVE && row != state.HotRow) {
         state.HotRow = row;
@@ -249,12 +295,23 @@ bool TPopupLayer::Key(TCustomForm& form, Word key) {
         TComboBox& combo = *top.Combo;
         int count = combo.Items()->Count();
         int row = state.HotRow >= 0 ? state.HotRow : combo.ItemIndex();
-        if (key == VK_DOWN) state.HotRow = std::min(count - 1, row + 1);
-        else if (key == VK_UP) state.HotRow = std::max(0, row - 1);
-        else if (key == VK_RETURN && row >= 0) {
-            state.HotRow = -1;
-            combo.PickItem(row);
+        TScrollRange range = ComboRange(combo, state);
+        switch (key) {
+        case VK_DOWN: state.HotRow = std::min(count - 1, row + 1); break;
+        case VK_UP: state.HotRow = std::max(0, row - 1); break;
+        case VK_NEXT: state.HotRow = std::min(count - 1, std::max(row, 0) + range.Page); break;
+        case VK_PRIOR: state.HotRow = std::max(0, row - range.Page); break;
+        case VK_HOME: state.HotRow = count > 0 ? 0 : -1; break;
+        case VK_END: state.HotRow = count - 1; break;
+        case VK_RETURN:
+            if (row >= 0) {
+                state.HotRow = -1;
+                combo.PickItem(row);
+            }
+            return true;
+        default: return true;
         }
+        if (state.HotRow >= 0) state.TopRow = ScrollToShow(range, state.HotRow);
         return true;
     }
     // The box the highlight is in (the deepest one holding it).

@@ -5,6 +5,9 @@
 // with nothing highlighted) and, on a display, take the mouse and the keys
 // while open: moving highlights, a release on an item chooses it, a press
 // outside closes them; Up, Down, Enter and Escape work as on the platform.
+// A combo list longer than its DropDownCount scrolls: a scroll bar, the
+// wheel, and the keys (PageUp, PageDown, Home, End too) keep the
+// highlighted row in view.
 //
 // The popups of a form are the open ones among the components its form
 // owns (menus and combo boxes of the module's forms are owned by them).
@@ -13,6 +16,7 @@
 #pragma once
 
 #include "platform/render/Geometry.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/ui/Messages.h"
 
 #include <map>
@@ -37,6 +41,9 @@ public:
     bool Mouse(TCustomForm& form, TPoint pos, Cardinal message);
     // A key for the form; true when a popup took it.
     bool Key(TCustomForm& form, Word key);
+    // A wheel turn (notches, positive away from the user); true when a
+    // popup took it (a dropped list scrolls, an open menu ignores it).
+    bool Wheel(TCustomForm& form, TPoint pos, int notches);
     // Forgets highlights of popups that closed; the area they covered is
     // invalidated so that the controls under them are painted again.
     void Forget(TCustomForm& form, TFormPainter* painter);
@@ -51,12 +58,15 @@ private:
     struct TFormState {
         TMenuItem* Hot = nullptr;      // highlighted menu item (any level)
         int HotRow = -1;               // highlighted row of a combo list
+        int TopRow = -1;               // its first row shown (-1: not opened yet)
         std::vector<TShown> Shown;     // as last drawn
         TRect Covered;
     };
     std::vector<TShown> Layout(TCustomForm& form, TFormState& state) const;
     TFormState& StateOf(TCustomForm& form) { return FStates[&form]; }
     void CloseAll(TCustomForm& form);
+    // The combo list's scroll state; the first time it shows its choice.
+    TScrollRange ComboRange(const TComboBox& combo, TFormState& state) const;
 
     std::map<const TCustomForm*, TFormState> FStates;
 };

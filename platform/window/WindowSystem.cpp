@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomForm.h"
 #include "platform/ui/Handles.h"
+#include "platform/ui/HintTracker.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/PaintNow.h"
@@ -18,6 +19,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -78,6 +80,14 @@ struct TLayerState {
     TRect CompositionBox; // where the composition was drawn, in its form's pixels
     const TCustomForm* CompositionForm = nullptr;
     TPopupLayer Popups;
+    // SIGTERM or SIGINT (SDL's handlers turn them into SDL_QUIT): the forms
+    // are closed as the user closes them, the modal ones first.
+    bool Quitting = false;
+    THintTracker* Hints = nullptr;
+    TRect HintBox; // where the hint was drawn, in its form's pixels
+    std::string HintText;
+    const TCustomForm* HintForm = nullptr;
+    const TCustomForm* ClosePosted = nullptr;
 };
 
 TLayerState& State() {
@@ -147,8 +157,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     if (window == nullptr) return;
     TCustomForm& form = window->Form();
     switch (e.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+        // Mapped only now: the active form takes the keyboard it could not before.
+        if (&form == Screen->ActiveCustomForm()) window->Raise();
+        window->Exposed();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         window->Exposed();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -156,6 +170,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_CLOSE:
         PostMessage(form.Handle(), WM_CLOSE);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        s.Hints->MouseAt(nullptr, {});
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!IsWindowEnabled(form.Handle())) {
@@ -174,9 +191,70 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// The hint in a small box under the pointer, moved inside the form's
+// client area when it would run over an edge.
+TRect DrawHint(TFormPainter& painter, const std::string& text, TPoint at) {
+    TCanvas canvas;
+    canvas.Font()->Assign(Screen->HintFont());
+    TSize size = canvas.TextExtent(text);
+    render::TPixmap& picture = painter.Surface().Target();
+    int w = size.cx + 8, h = size.cy + 4;
+    int x = std::clamp(at.X, 0, std::max(0, picture.Width() - w));
+    int y = at.Y + 20;
+    if (y + h > picture.Height()) y = std::max(0, at.Y - h - 2);
+    TRect box = TRect::FromBounds(x, y, w, h);
+    render::TSurface& s = painter.Surface();
+    s.Save();
+    s.SetOrigin(0, 0);
+    s.ResetClip();
+    s.FillRect(box, Application->HintColor());
+    s.Brush = {clWindowFrame, render::TBrushStyle::bsSolid};
+    s.FrameRect(box);
+    s.Font = FontDescOf(*Screen->HintFont());
+    s.Font.Color = clInfoText;
+    s.TextBackground = clNone;
+    s.TextOut(box.Left + 4, box.Top + 2, text);
+    s.Restore();
+    return box;
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
+
+// One step of closing for a quit request: the innermost modal form is
+// closed (its loop ends with mrCancel); with none left, every shown
+// top-level form gets WM_CLOSE once, as from its close box.
+void CloseForQuit() {
+    TLayerState& s = State();
+    if (Application->ModalLevel() > 0) {
+        TCustomForm* modal = nullptr;
+        for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+            TCustomForm* form = Screen->CustomForms(i);
+            if (form->FormState().Contains(fsModal) && form->Showing() && IsWindowEnabled(form->Handle()))
+                modal = form;
+        }
+        if (modal != nullptr && modal != s.ClosePosted) {
+            s.ClosePosted = modal;
+            PostMessage(modal->Handle(), WM_CLOSE);
+        }
+        return;
+    }
+    s.Quitting = false;
+    s.ClosePosted = nullptr;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (TopLevel(*form) && form->Showing()) PostMessage(form->Handle(), WM_CLOSE);
+    }
+}
+
 void HandleEvent(const SDL_Event& e) {
     TLayerState& s = State();
-    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+    if (e.type == SDL_QUIT) s.Quitting = true;
+    else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
     else s.Router->Handle(e);
 }
 
@@ -221,22 +299,39 @@ void Sync() {
         s.CompositionForm = nullptr;
         s.CompositionBox = {};
     }
+    // Likewise the hint: what should show against what was drawn.
+    s.Hints->Update();
+    TCustomForm* hintForm = s.Hints->Showing() && s.Hints->Control() != nullptr
+                                ? GetParentForm(s.Hints->Control())
+                                : nullptr;
+    bool hintChanged = hintForm != s.HintForm || (hintForm != nullptr && s.Hints->Text() != s.HintText);
+    if (hintChanged && s.HintForm != nullptr) {
+        if (TFormPainter* painter =
+                TPaintManager::Instance().PainterFor(*const_cast<TCustomForm*>(s.HintForm), false))
+            painter->Invalidate(s.HintBox);
+        s.HintForm = nullptr;
+        s.HintBox = {};
+    }
+    s.HintText = hintForm != nullptr ? s.Hints->Text() : std::string();
 
     for (auto& [constForm, window] : s.List->Windows) {
         TCustomForm& form = window->Form();
         TFormPainter* painter = TPaintManager::Instance().PainterFor(form, true);
         s.Popups.Forget(form, painter);
         bool composing = !composition.empty() && focus != nullptr && GetParentForm(focus) == &form;
-        TFormWindow::TOverlay overlay = [&, focus, composing](TFormPainter& p) {
+        // A new hint is drawn over a picture that has not changed.
+        if (hintChanged && hintForm == &form) painter->Invalidate(TRect{0, 0, 1, 1});
+        TFormWindow::TOverlay overlay = [&, focus, composing, hintForm](TFormPainter& p) {
             TRect drawn = s.Popups.Draw(p);
             if (composing) {
                 s.CompositionForm = &form;
                 s.CompositionBox = DrawComposition(p, *focus, composition);
-                drawn = drawn.IsEmpty() ? s.CompositionBox
-                                        : TRect{std::min(drawn.Left, s.CompositionBox.Left),
-                                                std::min(drawn.Top, s.CompositionBox.Top),
-                                                std::max(drawn.Right, s.CompositionBox.Right),
-                                                std::max(drawn.Bottom, s.CompositionBox.Bottom)};
+                drawn = Union(drawn, s.CompositionBox);
+            }
+            if (hintForm == &form) {
+                s.HintForm = &form;
+                s.HintBox = DrawHint(p, s.Hints->Text(), s.Hints->Where());
+                drawn = Union(drawn, s.HintBox);
             }
             return drawn;
         };
@@ -295,6 +390,17 @@ bool TWindowSystem::Start() {
             TCustomForm* form = Screen->ActiveCustomForm();
             return form != nullptr && State().Popups.Key(*form, key);
         });
+    s.Hints = new THintTracker(nullptr);
+    s.Router->SetObservers(
+        [](TControl* control, TPoint pos, Cardinal message) {
+            if (message == WM_MOUSEMOVE) State().Hints->MouseAt(control, pos);
+            else State().Hints->Cancel();
+        },
+        [] { State().Hints->Cancel(); });
+    s.Router->SetWheelFilter([](TCustomForm& form, TPoint pos, int notches) {
+        State().Hints->Cancel();
+        return State().Popups.Wheel(form, pos, notches);
+    });
     s.PreviousDriver = SetModalDriver(&ModalDriver());
     SetPaintNowHook(&PaintNow);
     SDL_StartTextInput();
@@ -310,6 +416,8 @@ void TWindowSystem::Stop() {
         SetPaintNowHook(nullptr);
         delete s.List;
         s.List = nullptr;
+        delete s.Hints;
+        s.Hints = nullptr;
         s.Router.reset();
         SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -327,6 +435,8 @@ SDL_Window* TWindowSystem::WindowOf(const TCustomForm& form) {
     TFormWindow* window = s.List ? s.List->Find(&form) : nullptr;
     return window ? window->Window() : nullptr;
 }
+
+const THintTracker* TWindowSystem::Hints() { return State().Hints; }
 
 const std::string& TWindowSystem::Composition() {
     static const std::string none;
@@ -346,6 +456,7 @@ void TWindowSystem::ProcessEvents(int timeoutMs) {
             Application->ProcessMessages();
         } while (SDL_PollEvent(&e) != 0);
     }
+    if (s.Quitting) CloseForQuit();
     Application->ProcessMessages();
     Sync();
 }

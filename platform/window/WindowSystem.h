@@ -15,9 +15,13 @@
 // key codes with the shift state through the focus window and KeyPreview,
 // committed text (keys and input-method results, in pieces of at most 32
 // bytes) as one WM_CHAR per UTF-16 unit, the window manager's close as
-// WM_CLOSE to the form, window focus as form activation. After the events
+// WM_CLOSE to the form, window focus as form activation. SIGTERM and SIGINT
+// (SDL's handlers, as SDL_QUIT) close the forms as the user would: the
+// modal ones first (mrCancel), then every shown form by WM_CLOSE. After the events
 // the queued messages run, windows follow their forms, and what was
-// invalidated is repainted and copied to the windows.
+// invalidated is repainted and copied to the windows. The hint of the
+// control under the pointer (THintTracker, by the process clock) is drawn
+// over its form in a small box under the pointer.
 #pragma once
 
 #include <string>
@@ -28,6 +32,7 @@ namespace vcl {
 
 class TCustomForm;
 class TControl;
+class THintTracker;
 
 class TWindowSystem {
 public:
@@ -49,6 +54,9 @@ public:
     // The SDL window showing form; nullptr when it has none (headless, or
     // not shown yet: windows are made by the loop).
     static SDL_Window* WindowOf(const TCustomForm& form);
+
+    // What decides the hint under the pointer (nullptr when headless).
+    static const THintTracker* Hints();
 
     // The input-method text being composed for the focused control (empty
     // when none), shown under that control until it is committed.

@@ -131,12 +131,6 @@ TLookupPickForm::TLookupPickForm(const kqxr::TLookupRequest& request, std::vecto
     }
     FRecords->OnDblClick = vcl::MakeEvent<&TLookupPickForm::RecordsDblClick>(this);
 
-    FRecords->OnSelectItem = vcl::MakeEvent<&TLookupPickForm::RecordsSelectItem>(this);
-    FRecords->OnKeyDown = vcl::MakeEvent<&TLookupPickForm::RecordsKeyDown>(this);
-    // The list view draws from its first row: a page is what its height holds
-    // under the header, inside the 2-pixel border.
-    FPageRows = std::max(1, (FRecords->Height() - 4 - FRecords->HeaderHeight()) / FRecords->RowHeight());
-
     const int buttonTop = kClientHeight - kMargin - kButtonHeight;
     if (FMulti) {
         FSelectAll = new vcl::TButton(this);
@@ -146,18 +140,6 @@ TLookupPickForm::TLookupPickForm(const kqxr::TLookupRequest& request, std::vecto
         FSelectAll->SetBounds(kMargin, buttonTop, kButtonWidth, kButtonHeight);
         FSelectAll->OnClick = vcl::MakeEvent<&TLookupPickForm::SelectAllClick>(this);
     }
-    FPrevPage = new vcl::TButton(this);
-    FPrevPage->SetName("btnPrevPage");
-    FPrevPage->SetParent(this);
-    FPrevPage->SetCaption("上一页");
-    FPrevPage->SetBounds(kMargin + kButtonWidth + 16, buttonTop, kButtonWidth, kButtonHeight);
-    FPrevPage->OnClick = vcl::MakeEvent<&TLookupPickForm::PrevPageClick>(this);
-    FNextPage = new vcl::TButton(this);
-    FNextPage->SetName("btnNextPage");
-    FNextPage->SetParent(this);
-    FNextPage->SetCaption("下一页");
-    FNextPage->SetBounds(kMargin + 2 * kButtonWidth + 20, buttonTop, kButtonWidth, kButtonHeight);
-    FNextPage->OnClick = vcl::MakeEvent<&TLookupPickForm::NextPageClick>(this);
     const TDialogButtons buttons =
         AddDialogButtons(*this, kClientWidth, buttonTop, kMargin, kButtonWidth, kButtonHeight);
     FOK = buttons.OK;
@@ -190,46 +172,22 @@ void TLookupPickForm::ApplyFilter(const std::string& text) {
             keep = vcl::LowerCase(texts[c]).find(wanted) != std::string::npos;
         if (keep) FFound.push_back(r);
     }
-    // A new search is a new choice: its first row, so that Enter takes it as
-    // F2 in the field would.
-    FChosen.clear();
-    if (!FFound.empty()) FChosen.insert(FFound[0]);
-    ShowPage(0);
-}
-
-int TLookupPickForm::PageCount() const {
-    return std::max<int>(1, static_cast<int>((FFound.size() + FPageRows - 1) / FPageRows));
-}
-
-void TLookupPickForm::ShowPage(int page) {
-    FPage = std::clamp(page, 0, PageCount() - 1);
-    FFilling = true;
     vcl::TListItems* items = FRecords->Items();
     items->BeginUpdate();
     items->Clear();
-    const std::size_t first = static_cast<std::size_t>(FPage) * FPageRows;
-    for (std::size_t i = first; i < FFound.size() && i < first + FPageRows; ++i) {
-        const std::vector<std::string>& texts = FTexts[FFound[i]];
+    for (std::size_t index : FFound) {
+        const std::vector<std::string>& texts = FTexts[index];
         vcl::TListItem* item = items->Add();
         item->SetCaption(texts.empty() ? "" : texts[0]);
         for (std::size_t c = 1; c < texts.size(); ++c) item->SubItems()->Add(texts[c]);
         // Data: the candidate's index, so that the answer is the record as it came.
-        item->SetData(reinterpret_cast<void*>(static_cast<std::uintptr_t>(FFound[i])));
+        item->SetData(reinterpret_cast<void*>(static_cast<std::uintptr_t>(index)));
     }
     items->EndUpdate();
-    vcl::TListItem* focus = nullptr;
-    for (int i = 0; i < items->Count(); ++i) {
-        vcl::TListItem* item = items->Item(i);
-        if (FChosen.count(CandidateOf(item)) == 0) continue;
-        if (FMulti) item->SetSelected(true);
-        else FRecords->SetSelected(item);
-        if (focus == nullptr) focus = item;
-    }
-    if (focus == nullptr && items->Count() > 0) focus = items->Item(0);
-    if (focus != nullptr) FRecords->SetItemFocused(focus);
-    FFilling = false;
-    FPrevPage->SetEnabled(FPage > 0);
-    FNextPage->SetEnabled(FPage + 1 < PageCount());
+    // A new search is a new choice: its first row, so that Enter takes it as
+    // F2 in the field would.
+    FRecords->SetTopIndex(0);
+    if (items->Count() > 0) FRecords->SetSelected(items->Item(0));
     UpdateCount();
 }
 
@@ -239,55 +197,14 @@ std::size_t TLookupPickForm::CandidateOf(const vcl::TListItem* item) const {
 
 vcl::Variant TLookupPickForm::Answer() const {
     std::vector<vcl::Variant> chosen;
-    for (std::size_t index : FFound) {
-        if (FChosen.count(index) == 0) continue;
-        chosen.push_back(FCandidates[index]);
+    for (vcl::TListItem* item = FRecords->GetNextSelected(nullptr); item != nullptr;
+         item = FRecords->GetNextSelected(item)) {
+        chosen.push_back(FCandidates[CandidateOf(item)]);
         if (!FMulti) break;
     }
     if (chosen.empty()) return vcl::Variant();
     return vcl::VarArrayOf(std::move(chosen));
 }
-
-void TLookupPickForm::RecordsSelectItem(vcl::TObject*, vcl::TListItem* item, bool selected) {
-    if (FFilling || item == nullptr) return;
-    const std::size_t index = CandidateOf(item);
-    if (!selected) {
-        FChosen.erase(index);
-        return;
-    }
-    if (!FMulti) FChosen.clear();
-    FChosen.insert(index);
-}
-
-void TLookupPickForm::TurnTo(int page, int row) {
-    ShowPage(page);
-    vcl::TListItems* items = FRecords->Items();
-    if (items->Count() == 0) return;
-    vcl::TListItem* target = items->Item(row < 0 ? items->Count() - 1 : std::min(row, items->Count() - 1));
-    if (FMulti) FRecords->SetItemFocused(target);
-    else FRecords->SetSelected(target); // the choice follows the keys
-}
-
-// Keys that would leave the page turn it.
-void TLookupPickForm::RecordsKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState) {
-    vcl::TListItems* items = FRecords->Items();
-    const vcl::TListItem* focused = FRecords->ItemFocused();
-    const int at = focused != nullptr ? items->IndexOf(focused) : -1;
-    const bool last = FPage + 1 < PageCount(), first = FPage > 0;
-    if ((key == vcl::VK_NEXT && last) || (key == vcl::VK_DOWN && last && at == items->Count() - 1)) {
-        TurnTo(FPage + 1, 0);
-        key = 0;
-    } else if (key == vcl::VK_PRIOR && first) {
-        TurnTo(FPage - 1, 0);
-        key = 0;
-    } else if (key == vcl::VK_UP && first && at == 0) {
-        TurnTo(FPage - 1, -1);
-        key = 0;
-    }
-}
-
-void TLookupPickForm::PrevPageClick(vcl::TObject*) { ShowPage(FPage - 1); }
-void TLookupPickForm::NextPageClick(vcl::TObject*) { ShowPage(FPage + 1); }
 
 void TLookupPickForm::SearchChange(vcl::TObject*) { ApplyFilter(FSearch->Text()); }
 
@@ -305,15 +222,12 @@ void TLookupPickForm::RecordsDblClick(vcl::TObject*) {
 }
 
 void TLookupPickForm::SelectAllClick(vcl::TObject*) {
-    FChosen.insert(FFound.begin(), FFound.end());
-    ShowPage(FPage);
+    FRecords->SelectAll();
     FRecords->SetFocus();
 }
 
 void TLookupPickForm::UpdateCount() {
-    std::string text = "共 " + std::to_string(FFound.size()) + " 笔";
-    if (PageCount() > 1) text += "，第 " + std::to_string(FPage + 1) + "/" + std::to_string(PageCount()) + " 页";
-    FCount->SetCaption(text);
+    FCount->SetCaption("共 " + std::to_string(FFound.size()) + " 笔");
 }
 
 } // namespace kqxr::shell

@@ -2,20 +2,17 @@
 // records of the table in a report list, a search box that filters them as
 // the user types, OK and Cancel. With a multi-selection request the list
 // takes several rows (Ctrl and Shift clicks, Ctrl+Space, "全选" selects
-// every row found). The list shows a page of rows at a time (the platform's
-// list view does not scroll): the page buttons, PageDown and PageUp, and
-// Down on the last row or Up on the first turn the pages; the choice is
-// kept across pages.
+// every row found). The list holds every row found and scrolls (scroll bar,
+// wheel, Up/Down/PageUp/PageDown/Home/End), drawing only the rows in view,
+// so that a result of tens of thousands of rows is one list.
 //
 //   edtSearch    the search text: a row stays when any of its columns
 //                contains it (ASCII letters without regard to case); it
 //                starts with what the user had typed in the field. Each
 //                search starts a new choice: the first row shown is
 //                selected. Down, Up, PageDown and PageUp move to the list
-//   lvRecords    the rows of the page, one column per record column
-//   lblCount     "共 N 笔" for the rows found, with "第 P/Q 页" when they
-//                take several pages
-//   btnPrevPage, btnNextPage  the pages (enabled where there is one)
+//   lvRecords    the rows found, one column per record column
+//   lblCount     "共 N 笔" for the rows found
 //   btnSelectAll multi-selection only
 //   btnOK        the selected rows (Enter; a double click on a row)
 //   btnCancel    nothing (Escape, the window's close box)
@@ -28,7 +25,6 @@
 #include "platform/ui/Form.h"
 #include "platform/variant/Variant.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,15 +55,9 @@ public:
 
     // The chosen records as Choose answers them (Empty for none).
     vcl::Variant Answer() const;
-    // Shows the candidates that contain text (see above), from the first
-    // page, the first of them chosen.
+    // Shows the candidates that contain text (see above), scrolled to the
+    // top, the first of them chosen.
     void ApplyFilter(const std::string& text);
-    // 0-based; clamped to the pages there are.
-    void ShowPage(int page);
-    int Page() const { return FPage; }
-    int PageCount() const;
-    // Rows on a page: as many as the list's height holds.
-    int PageRows() const { return FPageRows; }
     // The candidates found by the search, by index.
     std::size_t FoundCount() const { return FFound.size(); }
     // The caption and the column titles for a table code ("" gives
@@ -81,12 +71,6 @@ public:
 private:
     void SearchChange(vcl::TObject* sender);
     void SearchKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
-    void RecordsKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
-    void RecordsSelectItem(vcl::TObject* sender, vcl::TListItem* item, bool selected);
-    void PrevPageClick(vcl::TObject* sender);
-    void NextPageClick(vcl::TObject* sender);
-    // Turns to page; single choice: the row at row (-1 the last) of it is chosen.
-    void TurnTo(int page, int row);
     std::size_t CandidateOf(const vcl::TListItem* item) const;
     void RecordsDblClick(vcl::TObject* sender);
     void SelectAllClick(vcl::TObject* sender);
@@ -95,17 +79,11 @@ private:
     std::vector<vcl::Variant> FCandidates;
     std::vector<std::vector<std::string>> FTexts; // each candidate's column texts
     std::vector<std::size_t> FFound;              // the candidates the search found, in order
-    std::set<std::size_t> FChosen;                // the chosen candidates (one without Multi)
-    int FPage = 0;
-    int FPageRows = 1;
-    bool FFilling = false; // ShowPage is filling the list: selections are not the user's
     bool FMulti = false;
     vcl::TLabel* FSearchLabel = nullptr;
     vcl::TEdit* FSearch = nullptr;
     vcl::TLabel* FCount = nullptr;
     vcl::TListView* FRecords = nullptr;
-    vcl::TButton* FPrevPage = nullptr;
-    vcl::TButton* FNextPage = nullptr;
     vcl::TButton* FSelectAll = nullptr;
     vcl::TButton* FOK = nullptr;
     vcl::TButton* FCancel = nullptr;

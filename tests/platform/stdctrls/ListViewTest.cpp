@@ -213,3 +213,32 @@ TEST_F(ListViewTest, ColumnClicksAndAutomaticWidths) {
 
 } // namespace
 } // namespace std_test
+
+namespace std_test {
+namespace {
+
+// A quick second press on another row is a press on that row, not a
+// double click of the first (the window layer only sends WM_LBUTTONDBLCLK
+// for presses a few pixels apart, which can still straddle two rows).
+TEST_F(ListViewTest, ASecondPressOnAnotherRowIsNoDoubleClick) {
+    Add("a", "");
+    TListItem* b = Add("b", "");
+    TListItem* c = Add("c", "");
+    view->OnDblClick = MakeEvent<&TEventLog::Click>(events);
+    view->SetFocus();
+    TRect rb = b->DisplayRect(), rc = c->DisplayRect();
+    SimulateClick(view, rb.Left + 2, rb.Bottom - 1);
+    // The second press as the window layer sends it, one row further down.
+    PostMessage(view->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MakeMousePos(rc.Left + 2, rc.Top + 3));
+    PostMouseUp(view, mbLeft, rc.Left + 2, rc.Top + 3);
+    Application->ProcessMessages();
+    EXPECT_EQ(view->Selected(), c);
+    EXPECT_TRUE(events->Log.empty()) << "double click reported";
+    SimulateDoubleClick(view, rc.Left + 2, rc.Top + 3);
+    EXPECT_EQ(view->Selected(), c);
+    ASSERT_FALSE(events->Log.empty());
+    EXPECT_EQ(events->Log.back(), "click:lv");
+}
+
+} // namespace
+} // namespace std_test

@@ -125,6 +125,44 @@ TEST_F(PopupLayerTest, ADroppedComboListPicksARow) {
     EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
+// A list longer than DropDownCount scrolls: the keys keep the highlighted
+// row in view, the wheel and the scroll bar move it, and a click picks the
+// row under the pointer in the scrolled list.
+TEST_F(PopupLayerTest, ALongComboListScrolls) {
+    combo->SetBounds(10, 10, 120, 21);
+    combo->Items()->Clear();
+    for (int i = 0; i < 20; ++i) combo->Items()->Add("row " + std::to_string(i));
+    combo->SetDropDownCount(5);
+    combo->SetItemIndex(12);
+    combo->SetDroppedDown(true);
+    TRect covered = layer.Draw(*painter);
+    const int rowHeight = (covered.Height() - 2) / 5;
+    auto rowAt = [&](int visibleRow) {
+        return TPoint{covered.Left + 10, covered.Top + 1 + visibleRow * rowHeight + rowHeight / 2};
+    };
+    // Opened on its choice: row 12 is in view, so the first row shown is 8.
+    EXPECT_TRUE(layer.Mouse(*form, rowAt(0), WM_LBUTTONUP));
+    EXPECT_EQ(combo->ItemIndex(), 8);
+    combo->SetDroppedDown(true);
+    covered = layer.Draw(*painter);
+    EXPECT_TRUE(layer.Key(*form, VK_END));
+    EXPECT_TRUE(layer.Wheel(*form, rowAt(0), 1)); // three rows up: 12..16 shown
+    EXPECT_TRUE(layer.Key(*form, VK_HOME));       // back to the top
+    EXPECT_TRUE(layer.Key(*form, VK_NEXT));       // row 5, the last in view: 1..5
+    EXPECT_TRUE(layer.Mouse(*form, rowAt(0), WM_LBUTTONUP));
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    // The scroll bar's down arrow, then the first row.
+    combo->SetDroppedDown(true);
+    covered = layer.Draw(*painter);
+    combo->SetItemIndex(0);
+    TPoint down{covered.Right - 1 - ScrollBarWidth / 2, covered.Bottom - 4};
+    EXPECT_TRUE(layer.Mouse(*form, down, WM_LBUTTONDOWN));
+    EXPECT_TRUE(combo->DroppedDown()) << "a press on the bar keeps the list open";
+    EXPECT_TRUE(layer.Mouse(*form, rowAt(0), WM_LBUTTONUP));
+    EXPECT_EQ(combo->ItemIndex(), 2) << "the list opened at 0 and scrolled one row";
+    EXPECT_FALSE(layer.Wheel(*form, rowAt(0), 1)) << "closed: the wheel is the form's";
+}
+
 TEST(MenuText, ShortCutsReadAsThePlatformWritesThem) {
     EXPECT_EQ(ShortCutToText(ShortCut(VK_S, {ssCtrl})), "Ctrl+S");
     EXPECT_EQ(ShortCutToText(ShortCut(VK_F2, {})), "F2");

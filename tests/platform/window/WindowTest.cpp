@@ -12,13 +12,18 @@
 #include "XInput.h"
 #include "XServer.h"
 
+#include "platform/render/Color.h"
+#include "platform/rtl/Clock.h"
 #include "platform/stdctrls/CheckBox.h"
+#include "platform/ui/HintTracker.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/MenuPaint.h"
 #include "platform/stdctrls/PopupMenu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCreation.h"
 #include "platform/ui/Keyboard.h"
@@ -29,6 +34,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -352,6 +358,157 @@ TEST_F(WindowTest, AModalFormRunsTheNestedLoopUntilEnterPressesOk) {
     }
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(TWindowSystem::WindowOf(*form) != nullptr, true);
+}
+
+// Double clicks through the X server on a list whose first click takes the
+// focus from the edit: a plain second click on the same row is a double
+// click, a Ctrl+click on the next row is a second choice and no double click.
+TEST_F(WindowTest, ADoubleClickOnAListRowCountsOnlyForAPlainSecondPressThere) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(160, 40, 140, 100);
+    list->SetMultiSelect(true);
+    list->SetExtendedSelect(true);
+    for (int i = 0; i < 5; ++i) list->Items()->Add("row " + std::to_string(i));
+    int doubles = 0;
+    struct TCounter : TComponent {
+        using TComponent::TComponent;
+        int* Count = nullptr;
+        void Double(TObject*) { ++*Count; }
+    };
+    auto* counter = new TCounter(form.get());
+    counter->Count = &doubles;
+    list->OnDblClick = MakeEvent<&TCounter::Double>(counter);
+    ASSERT_TRUE(PumpUntil([&] { return !form->NeedsRepaint(); }));
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    const int rowHeight = list->ItemHeight();
+    auto rowPoint = [&](int row) {
+        return TPoint{wx + list->Left() + 20, wy + list->Top() + 2 + row * rowHeight + rowHeight / 2};
+    };
+    ASSERT_TRUE(edit->Focused());
+    TPoint first = rowPoint(1);
+    xinput->Click(first.X, first.Y);
+    xinput->Click(first.X, first.Y);
+    EXPECT_TRUE(PumpUntil([&] { return doubles == 1; })) << "the focus moved with the first click";
+    EXPECT_TRUE(list->Focused());
+    // Later, a click and a Ctrl+click on the next row: two rows, no double click.
+    SDL_Delay(600);
+    xinput->Click(first.X, first.Y);
+    TPoint next = rowPoint(2);
+    xinput->Key("Control_L", true);
+    xinput->Click(next.X, next.Y);
+    xinput->Key("Control_L", false);
+    xinput->Flush();
+    EXPECT_TRUE(PumpUntil([&] { return list->SelCount() == 2; }));
+    EXPECT_EQ(doubles, 1);
+}
+
+// A hint through the real window: the pointer rests on the edit, the
+// process clock (a manual one) passes the pause, the box shows under the
+// pointer in the hint colour; a key takes it away.
+TEST_F(WindowTest, AHintShowsUnderThePointerAfterThePauseAndAKeyHidesIt) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    TManualClock clock{ClockNow()};
+    SetClockSource(clock.Source());
+    edit->SetHint("[F2] 币种信息查询|按 F2 选择币种");
+    edit->SetShowHint(true);
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    xinput->MoveTo(wx + edit->Left() + 30, wy + edit->Top() + 10);
+    EXPECT_TRUE(PumpUntil([&] { return TWindowSystem::Hints()->Control() == edit; }));
+    TWindowSystem::ProcessEvents(20);
+    EXPECT_FALSE(TWindowSystem::Hints()->Showing()) << "no hint before the pause";
+    clock.Advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(PumpUntil([&] { return TWindowSystem::Hints()->Showing(); }));
+    EXPECT_EQ(TWindowSystem::Hints()->Text(), "[F2] 币种信息查询");
+    TPoint at = TWindowSystem::Hints()->Where();
+    const unsigned long infoBk = render::ColorToArgb(Application->HintColor()) & 0xFFFFFF;
+    // Inside the box, left of its text: the hint colour, once the window shows it.
+    EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, at.X + 2, at.Y + 22) == infoBk; }))
+        << std::hex << xinput->PixelAt(xwindow, at.X + 2, at.Y + 22);
+    TapBackspace();
+    EXPECT_TRUE(PumpUntil([&] { return !TWindowSystem::Hints()->Showing(); }));
+    EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, at.X + 2, at.Y + 22) != infoBk; }))
+        << "the box was not wiped";
+    xinput->MoveTo(0, 0);
+    SetClockSource(nullptr);
+}
+
+// A control that runs a step each time the loop paints it (it asks to be
+// painted again), so that a test acts from inside a nested modal loop.
+class TLoopProbe : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::function<void()> Step;
+
+protected:
+    void Paint() override {
+        if (Step) Step();
+        Invalidate();
+    }
+};
+
+// After a modal form closes, the keys reach the form beneath it again,
+// through the X server, with no window manager to hand the focus back.
+TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    std::unique_ptr<TForm> dialog(CreateForm<TForm>(nullptr));
+    dialog->SetCaption("确认");
+    dialog->SetBounds(80, 80, 200, 100);
+    auto* ok = new TButton(dialog.get());
+    ok->SetParent(dialog.get());
+    ok->SetBounds(60, 30, 75, 25);
+    ok->SetCaption("确定");
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    auto* probe = new TLoopProbe(dialog.get());
+    probe->SetParent(dialog.get());
+    probe->SetBounds(0, 0, 4, 4);
+    bool tookKeyboard = false;
+    probe->Step = [&] {
+        // Enter through the X server once the dialog has the keyboard.
+        SDL_Window* own = TWindowSystem::WindowOf(*dialog);
+        if (!tookKeyboard && own != nullptr && SDL_GetKeyboardFocus() == own) {
+            tookKeyboard = true;
+            // Away from every window: the focus cannot follow the pointer back.
+            xinput->MoveTo(vcl::Screen->Width() - 2, vcl::Screen->Height() - 2);
+            xinput->Tap("Return");
+        }
+    };
+    TModalResult result;
+    {
+        TWatchdog watchdog(20);
+        result = dialog->ShowModal();
+    }
+    EXPECT_TRUE(tookKeyboard) << "the dialog never had the keyboard";
+    EXPECT_EQ(result, mrOk);
+    TypeKeys("abc");
+    EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "abc"; }))
+        << "the edit beneath got '" << edit->Text() << "'";
+}
+
+// SIGTERM and SIGINT close the forms as the user would: an open modal form
+// first (its loop answers mrCancel), then the form beneath by its close.
+TEST_F(WindowTest, TerminationSignalsCloseTheModalFormThenTheForm) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        int closesBefore = rec->Closes;
+        std::unique_ptr<TForm> dialog(CreateForm<TForm>(nullptr));
+        dialog->SetCaption("确认");
+        dialog->SetBounds(80, 80, 200, 100);
+        std::raise(signal);
+        TModalResult result;
+        {
+            TWatchdog watchdog(20);
+            result = dialog->ShowModal();
+        }
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_TRUE(PumpUntil([&] { return rec->Closes == closesBefore + 1; })) << "the form was not closed";
+        EXPECT_FALSE(form->Visible());
+        form->Show();
+    }
 }
 
 } // namespace

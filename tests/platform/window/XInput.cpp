@@ -106,6 +106,21 @@ void TXInput::Click(int x, int y, unsigned button) {
     Flush();
 }
 
+void TXInput::MoveTo(int x, int y) {
+    X().FakeMotionEvent(D(FDisplay), -1, x, y, CurrentTime);
+    Flush();
+}
+
+void TXInput::Wheel(int notches) {
+    // Buttons 4 and 5 are the wheel's two directions.
+    unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        X().FakeButtonEvent(D(FDisplay), button, True, CurrentTime);
+        X().FakeButtonEvent(D(FDisplay), button, False, CurrentTime);
+    }
+    Flush();
+}
+
 void TXInput::Focus(unsigned long window) {
     X().SetInputFocus(D(FDisplay), window, RevertToParent, CurrentTime);
     Flush();

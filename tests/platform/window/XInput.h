@@ -26,6 +26,10 @@ public:
     void Type(const std::string& text);
     // A click at a point of the screen (button 1 left, 3 right).
     void Click(int x, int y, unsigned button = 1);
+    // Moves the pointer to a point of the screen.
+    void MoveTo(int x, int y);
+    // Turns the wheel where the pointer is (positive: away from the user).
+    void Wheel(int notches);
     void Focus(unsigned long window);
     // What a window manager sends when the user closes the window.
     void RequestClose(unsigned long window);

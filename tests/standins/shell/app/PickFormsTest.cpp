@@ -208,16 +208,12 @@ TEST_F(PickFormsTest, ADoubleClickOnARowChoosesIt) {
     EXPECT_EQ(Codes(answer), (std::vector<std::string>{"D10"}));
 }
 
-// More records than the list's height holds: pages.
-class PickPagesTest : public PickFormsTest {
+// More records than the list's height holds: one list that scrolls.
+class PickScrollTest : public PickFormsTest {
 protected:
-    Variant PickMany(bool multi, std::function<void(TLookupPickForm&)> act) {
+    Variant PickMany(bool multi, std::function<void(TLookupPickForm&)> act, int count = 40) {
         std::vector<Variant> customers;
-        for (int i = 1; i <= 40; ++i) {
-            char code[8];
-            std::snprintf(code, sizeof code, "C%04d", i);
-            customers.push_back(VarArrayOf({code, "客户" + std::to_string(i)}));
-        }
+        for (int i = 1; i <= count; ++i) customers.push_back(VarArrayOf({Code(i), "客户" + std::to_string(i)}));
         vcl::TModalResponderScope scope(
             [&](vcl::TCustomForm& f) { act(dynamic_cast<TLookupPickForm&>(f)); },
             [this](vcl::TCustomForm&) { ++Unanswered; });
@@ -226,74 +222,70 @@ protected:
         return TLookupPickForm::Choose(request, customers);
     }
     static std::string Code(int number) {
-        std::string digits = std::to_string(number);
-        return "C" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+        char code[16];
+        std::snprintf(code, sizeof code, "C%05d", number);
+        return code;
     }
 };
 
-TEST_F(PickPagesTest, TheListShowsAPageAtATimeAndTheButtonsTurnThem) {
+TEST_F(PickScrollTest, EveryRowIsInTheListAndTheKeysScrollToTheChoice) {
     const Variant answer = PickMany(false, [](TLookupPickForm& form) {
-        const int rows = form.PageRows();
+        vcl::TListView* view = form.Records();
+        const int rows = view->VisibleRowCount();
         ASSERT_GT(rows, 1);
-        ASSERT_LT(rows, 20) << "the test wants at least three pages of 40";
-        const int pages = (40 + rows - 1) / rows;
-        EXPECT_EQ(form.PageCount(), pages);
-        EXPECT_EQ(static_cast<int>(Shown(form).size()), rows);
-        auto* count = dynamic_cast<vcl::TLabel*>(form.FindComponent("lblCount"));
-        EXPECT_EQ(count->Caption(), "共 40 笔，第 1/" + std::to_string(pages) + " 页");
-        EXPECT_FALSE(dynamic_cast<vcl::TControl*>(form.FindComponent("btnPrevPage"))->Enabled());
-        EXPECT_TRUE(vcl::PressButton(form, "btnNextPage"));
-        EXPECT_EQ(form.Page(), 1);
-        EXPECT_EQ(Shown(form).front(), Code(rows + 1));
-        for (int p = 1; p < pages; ++p) vcl::PressButton(form, "btnNextPage");
-        EXPECT_EQ(Shown(form).back(), Code(40));
-        EXPECT_FALSE(dynamic_cast<vcl::TControl*>(form.FindComponent("btnNextPage"))->Enabled());
-        // The search starts from the first page again.
-        form.SearchEdit()->SetText("C003");
-        EXPECT_EQ(form.Page(), 0);
+        ASSERT_LT(rows, 20) << "the test wants the rows to fill at least two screens";
+        EXPECT_EQ(view->Items()->Count(), 40);
+        EXPECT_EQ(form.FindComponent("btnNextPage"), nullptr);
+        EXPECT_EQ(dynamic_cast<vcl::TLabel*>(form.FindComponent("lblCount"))->Caption(), "共 40 笔");
+        view->SetFocus();
+        vcl::SimulateKeyStroke(vcl::VK_END);
+        EXPECT_EQ(view->Selected()->Caption(), Code(40));
+        EXPECT_EQ(view->TopIndex(), 40 - rows);
+        vcl::SimulateKeyStroke(vcl::VK_HOME);
+        EXPECT_EQ(view->TopIndex(), 0);
+        vcl::SimulateKeyStroke(vcl::VK_NEXT);
+        EXPECT_EQ(view->Selected()->Caption(), Code(1 + rows));
+        EXPECT_EQ(view->TopIndex(), 1) << "the new row is the last one in view";
+        // The search scrolls back to the top with its first row chosen.
+        form.SearchEdit()->SetText("C0003");
         EXPECT_EQ(form.FoundCount(), 10u);
+        EXPECT_EQ(view->TopIndex(), 0);
         EXPECT_TRUE(vcl::PressButton(form, "btnOK"));
     });
-    EXPECT_EQ(Codes(answer), (std::vector<std::string>{"C0030"}));
+    EXPECT_EQ(Codes(answer), (std::vector<std::string>{"C00030"}));
 }
 
-TEST_F(PickPagesTest, KeysThatLeaveAPageTurnItAndTheChoiceFollows) {
-    int rows = 0;
-    const Variant answer = PickMany(false, [&](TLookupPickForm& form) {
-        rows = form.PageRows();
-        form.Records()->SetFocus();
-        vcl::SimulateKeyStroke(vcl::VK_NEXT); // the next page, its first row
-        EXPECT_EQ(form.Page(), 1);
-        vcl::SimulateKeyStroke(vcl::VK_UP); // back over the edge: the last row before
-        EXPECT_EQ(form.Page(), 0);
-        EXPECT_EQ(form.Records()->Selected()->Caption(), Code(rows));
-        vcl::SimulateKeyStroke(vcl::VK_DOWN); // and forward again
-        vcl::SimulateKeyStroke(vcl::VK_DOWN);
-        EXPECT_EQ(form.Page(), 1);
-        vcl::SimulateKeyStroke(vcl::VK_RETURN);
-    });
-    EXPECT_EQ(Codes(answer), (std::vector<std::string>{Code(rows + 2)}));
-}
-
-TEST_F(PickPagesTest, SeveralRowsAreKeptAcrossPages) {
-    int rows = 0;
+TEST_F(PickScrollTest, SeveralRowsAreChosenWhileScrolling) {
     const Variant answer = PickMany(true, [&](TLookupPickForm& form) {
-        rows = form.PageRows();
         vcl::TListView* view = form.Records();
         view->ClickItem(view->Items()->Item(1), vcl::TShiftState{vcl::ssCtrl}); // with the first
-        EXPECT_TRUE(vcl::PressButton(form, "btnNextPage"));
-        view->ClickItem(view->Items()->Item(0), vcl::TShiftState{vcl::ssCtrl});
-        EXPECT_TRUE(vcl::PressButton(form, "btnPrevPage"));
-        EXPECT_EQ(view->SelCount(), 2) << "the first page's choice is shown again";
+        view->SetTopIndex(30);
+        view->ClickItem(view->Items()->Item(35), vcl::TShiftState{vcl::ssCtrl});
+        view->SetTopIndex(0);
+        EXPECT_EQ(view->SelCount(), 3);
         EXPECT_TRUE(vcl::PressButton(form, "btnOK"));
     });
-    EXPECT_EQ(Codes(answer), (std::vector<std::string>{"C0001", "C0002", Code(rows + 1)}));
+    EXPECT_EQ(Codes(answer), (std::vector<std::string>{Code(1), Code(2), Code(36)}));
 
     const Variant all = PickMany(true, [](TLookupPickForm& form) {
         EXPECT_TRUE(vcl::PressButton(form, "btnSelectAll"));
         EXPECT_TRUE(vcl::PressButton(form, "btnOK"));
     });
     EXPECT_EQ(Codes(all).size(), 40u);
+}
+
+TEST_F(PickScrollTest, AWholeLargeResultIsOneListAndTheWheelScrollsIt) {
+    const Variant answer = PickMany(false, [](TLookupPickForm& form) {
+        vcl::TListView* view = form.Records();
+        EXPECT_EQ(view->Items()->Count(), 20000);
+        // Three rows a notch towards the user.
+        view->Perform(vcl::WM_MOUSEWHEEL, static_cast<vcl::WPARAM>(static_cast<vcl::Word>(-240)) << 16, 0);
+        EXPECT_EQ(view->TopIndex(), 6);
+        view->SetTopIndex(12345);
+        const vcl::TRect row = view->Items()->Item(12346)->DisplayRect();
+        vcl::SimulateDoubleClick(view, row.Left + 10, (row.Top + row.Bottom) / 2 + 2);
+    }, 20000);
+    EXPECT_EQ(Codes(answer), (std::vector<std::string>{Code(12347)}));
 }
 
 TEST_F(PickFormsTest, ColumnTitlesCoverWiderRecordsAndUnknownTables) {

@@ -1,4 +1,4 @@
-#include "platform/stdctrls/TextMeasure.h"
+#include "platform/ui/TextMeasure.h"
 
 #include "platform/graphics/Font.h"
 #include "platform/rtl/Unicode.h"

@@ -1,7 +1,7 @@
-#include "platform/stdctrls/TextLines.h"
+#include "platform/ui/TextLines.h"
 
-#include "platform/stdctrls/TextBuffer.h"
-#include "platform/stdctrls/TextMeasure.h"
+#include "platform/ui/CharText.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace vcl {
 
