@@ -10,6 +10,7 @@
 #include "platform/stdctrls/BitBtn.h"
 #include "platform/stdctrls/SpeedButton.h"
 #include "services/PropUtils.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -71,6 +72,8 @@ void TVKForm::PrepareComponent(TComponent* Component) {
         SetPropByPath(Component, "Font.Charset", 134);
         SetPropByPath(Component, "Font.Name", "Tahoma");
     }
+    // The earlier release line leaves the glyphs as they are.
+    if (!ReleaseLine().DisabledButtonGlyphs) return;
     if (auto* speed = dynamic_cast<TSpeedButton*>(Component)) AddDisabledGlyph(speed);
     else if (auto* bit = dynamic_cast<TBitBtn*>(Component)) AddDisabledGlyph(bit);
 }

@@ -10,6 +10,7 @@
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -79,6 +80,13 @@ void TfrmBaseOpt::rbEveryHourClick(TObject* Sender) {
     pnEveryHour->SetVisible(true);
     FCycleFields = "edEveryHour,meStartDate";
     ApplyPeriodicRequired();
+}
+
+// The earlier release line's schedule has no hourly cycle.
+void TfrmBaseOpt::PrepareCycleModes() {
+    if (ReleaseLine().HourlyCycle) return;
+    rbEveryHour->SetVisible(false);
+    rbEveryHour->SetEnabled(false);
 }
 
 void TfrmBaseOpt::rdomonth_1Click(TObject* Sender) {
