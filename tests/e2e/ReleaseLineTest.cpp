@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -189,6 +190,15 @@ TEST_P(ReleaseLineTest, EachLineShowsOrStoresItsOwn) {
         SCOPED_TRACE(seen.dump());
         ExpectIncluded(Json::parse(expected), seen);
     }
+}
+
+// The earlier line has no portal: its installation leaves out the relay
+// library the portal's users are fetched through.
+TEST(ReleaseLineInstallation, OnlyTheCurrentLineGetsThePortalRelay) {
+    EXPECT_TRUE(std::filesystem::exists(Installation("current") + "client/bin/NetRelay.so"));
+    EXPECT_FALSE(std::filesystem::exists(Installation("earlier") + "client/bin/NetRelay.so"));
+    EXPECT_TRUE(std::filesystem::exists(Installation("earlier") + "client/bin/Vklanguage.so"));
+    EXPECT_TRUE(std::filesystem::exists(Installation("earlier") + "client/bin/VkDownLoad.so"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Differences, ReleaseLineTest, ::testing::ValuesIn(kDifferences),
