@@ -11,16 +11,6 @@ namespace {
 // The earlier release line's numbers.
 enum : int { kNobody = 1, kMessage = 2, kPager = 3, kBoth = 4 };
 
-bool IsWholeNumber(const Variant& v) {
-    switch (vcl::VarType(v)) {
-    case vcl::varSmallint: case vcl::varInteger: case vcl::varShortInt: case vcl::varByte:
-    case vcl::varWord: case vcl::varLongWord: case vcl::varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TJobNotice ReadJobNotice(const Variant& Item) {
@@ -31,7 +21,7 @@ TJobNotice ReadJobNotice(const Variant& Item) {
         if (text != "N") notice.Recipients = text;
         return notice;
     }
-    if (!IsWholeNumber(Item))
+    if (!vcl::VarIsInteger(Item))
         throw vcl::EVariantError("the notice (environment item 12) is a " +
                                  vcl::VarTypeAsText(vcl::VarType(Item)) +
                                  ", not a recipient text or a number 1..4");
