@@ -56,6 +56,9 @@ bool HasJobs(const std::string& install) {
                 .empty();
 }
 
+// The earlier line's module is built unless KQXR_EARLIER_LINE is off.
+bool EarlierLineBuilt() { return std::filesystem::exists(KQXR_BUILD_DIR "/earlier/KQXR52C.so"); }
+
 long long LastJobId(const std::string& install) {
     if (!HasJobs(install)) return 0;
     const auto rows = test_support::QueryRows(install + "data/company.sqlite",
@@ -173,7 +176,12 @@ const std::vector<TDifference> kDifferences = {
 
 void PrintTo(const TDifference& row, std::ostream* out) { *out << row.Name; }
 
-class ReleaseLineTest : public ::testing::TestWithParam<TDifference> {};
+class ReleaseLineTest : public ::testing::TestWithParam<TDifference> {
+protected:
+    void SetUp() override {
+        if (!EarlierLineBuilt()) GTEST_SKIP() << "built without the earlier line (KQXR_EARLIER_LINE=OFF)";
+    }
+};
 
 TEST_P(ReleaseLineTest, EachLineShowsOrStoresItsOwn) {
     const TDifference& row = GetParam();
@@ -195,6 +203,7 @@ TEST_P(ReleaseLineTest, EachLineShowsOrStoresItsOwn) {
 // The earlier line has no portal: its installation leaves out the relay
 // library the portal's users are fetched through.
 TEST(ReleaseLineInstallation, OnlyTheCurrentLineGetsThePortalRelay) {
+    if (!EarlierLineBuilt()) GTEST_SKIP() << "built without the earlier line (KQXR_EARLIER_LINE=OFF)";
     EXPECT_TRUE(std::filesystem::exists(Installation("current") + "client/bin/NetRelay.so"));
     EXPECT_FALSE(std::filesystem::exists(Installation("earlier") + "client/bin/NetRelay.so"));
     EXPECT_TRUE(std::filesystem::exists(Installation("earlier") + "client/bin/Vklanguage.so"));
