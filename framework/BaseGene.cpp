@@ -26,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Handles.h"
 #include "platform/ui/Keyboard.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -127,7 +128,9 @@ void TfrmBaseGene::AfterConstruction() {
 }
 
 bool TfrmBaseGene::CancelIsActive() const {
-    return btnCancel != nullptr && ActiveControl() == btnCancel;
+    // The earlier release line reports and checks whatever is active.
+    return ReleaseLine().QuietWhileCancelActive && btnCancel != nullptr &&
+           ActiveControl() == btnCancel;
 }
 
 // ----------------------------------------------------------------- life

@@ -6,6 +6,7 @@
 #include "framework/ClientDataSet.h"
 #include "localization/CodeConverter.h"
 #include "platform/rtl/Exception.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -54,6 +55,8 @@ void PrepareDataSet(TwwClientDataSet* dataSet, const TCodeConverter& converter) 
 } // namespace
 
 void TfrmBaseGene::PrepareDataSets() {
+    // The earlier release line shows the data sets' texts as they come.
+    if (!ReleaseLine().ConvertDataSets) return;
     if (VkConverter == nullptr) throw EInvalidOperation(Name() + ": no code converter");
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* dataSet = dynamic_cast<TwwClientDataSet*>(Components(i));

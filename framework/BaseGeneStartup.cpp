@@ -21,6 +21,7 @@
 #include "services/AlertLog.h"
 #include "services/AppServerMessages.h"
 #include "services/PropUtils.h"
+#include "services/ReleaseLine.h"
 #include "services/RelvaneIniC.h"
 #include "services/VarUtils.h"
 
@@ -175,7 +176,8 @@ std::string TfrmBaseGene::GetSysOption(const std::string& Key) {
     } catch (const std::exception&) {
         value.clear();
     }
-    if (value.empty()) {
+    // The earlier release line leaves these options without a label.
+    if (value.empty() && ReleaseLine().GoodsClassLabels) {
         static const char* const keys[] = {"SYS007", "SYS008", "SYS009", "SYS010"};
         static const char* const western[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3",
                                               "Inv.Cate.4"};

@@ -16,6 +16,7 @@
 #include "platform/stdctrls/SpeedButton.h"
 #include "services/AlertLog.h"
 #include "services/PropUtils.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -78,6 +79,8 @@ void TVKForm::PrepareComponent(TComponent* Component) {
         SetPropByPath(Component, "Font.Charset", 134);
         SetPropByPath(Component, "Font.Name", "Tahoma");
     }
+    // The earlier release line leaves the glyphs as they are.
+    if (!ReleaseLine().DisabledButtonGlyphs) return;
     if (auto* edit = dynamic_cast<TVkEdit*>(Component)) AddDisabledGlyph(edit->Button());
     else if (auto* combo = dynamic_cast<TVkBtnDBCombo*>(Component)) AddDisabledGlyph(combo->Button());
     else if (auto* speed = dynamic_cast<TSpeedButton*>(Component)) AddDisabledGlyph(speed);

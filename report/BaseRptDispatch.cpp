@@ -10,6 +10,7 @@
 #include "platform/ui/MessageDialog.h"
 #include "scheduling/WideRecord.h"
 #include "services/CodePageVar.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -180,6 +181,8 @@ void TfrmBaseRpt::btnDesignClick(TObject* Sender) {
 }
 
 void TfrmBaseRpt::btnWebDesignClick(TObject* Sender) {
+    // The earlier release line has no web report.
+    if (!ReleaseLine().WebReport) return;
     TButtonBusy busy(btnWebDesign);
     try {
         std::string jobNo;

@@ -9,6 +9,7 @@
 #include "platform/stdctrls/BitBtn.h"
 #include "platform/stdctrls/SpeedButton.h"
 #include "services/AlertLog.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -73,6 +74,8 @@ void TfrmBaseRpt::PeriodToggled() {
 }
 
 void TfrmBaseRpt::ApplyProgramMasterRule() {
+    // On the earlier release line the program master does not withhold it.
+    if (!ReleaseLine().ProgramMasterWithholdsQuery) return;
     Variant entry;
     const bool found =
         CheckValue("ADMMB", "11", false, entry, VarArrayOf({Variant(UpperCase(FProgramCode))}));
@@ -81,6 +84,8 @@ void TfrmBaseRpt::ApplyProgramMasterRule() {
     if (column <= VarArrayHighBound(entry, 1) && VarToStr(entry[column]) == "Y") btnQuery->SetEnabled(false);
 }
 
-void TfrmBaseRpt::ShowWebButtonByOption() { btnWebDesign->SetVisible(GetSysOption("SYS181") != "N"); }
+void TfrmBaseRpt::ShowWebButtonByOption() {
+    btnWebDesign->SetVisible(ReleaseLine().WebReport && GetSysOption("SYS181") != "N");
+}
 
 } // namespace kqxr

@@ -48,6 +48,9 @@ void TfrmBaseRpt::InitSystemPage() {
         {chkDirectPrint, 8, 43},
         {chkNotify, 241, 120, Keep, Keep, 4},
         {btnNotify, 350, 116},
+        {grpAlarm, 242, 98, 146, 50}, // the earlier release line's notice
+        {chkAlarm, 8, 14},
+        {chkVkPager, 8, 30},
         {grpNote, 8, 152, 420, 99, 5},
         {lblNoteID, 22, 16},
         {lblNote1, 10, 39},

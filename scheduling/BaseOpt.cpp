@@ -156,6 +156,8 @@ void TfrmBaseOpt::FormCreate(TObject* Sender) {
     edDate->SetText("");
     FShowOkMenu = true;
     FCloseAfterSubmit = true;
+    PrepareNoticeControls();
+    PrepareCycleModes();
 }
 
 bool TfrmBaseOpt::InitForm(const Variant& Params) {

@@ -297,6 +297,14 @@ protected:
     // Shows Panel (pnDay, pnWeek, pnMonth, or none) at (110, 13), hides the
     // others and the hourly panel.
     void ShowCyclePanel(vcl::TPanel* Panel);
+    // What the release line offers: the notice's controls (recipients, or
+    // the earlier line's message and pager boxes) and the cycle modes.
+    void PrepareNoticeControls();
+    void PrepareCycleModes();
+    // Environment item 12: the recipient XML when the notice is on, else
+    // empty; on the earlier release line 1 (no notice), 2 (on-screen
+    // message), 3 (pager) or 4 (both).
+    vcl::Variant NoticeItem() const;
 
 private:
     void BindOptComponents();

@@ -69,7 +69,7 @@ bool TfrmBaseOpt::GetEnvironment(Variant& Env) {
             result = false;
         }
     }
-    Env[kRecipients] = chkNotify->Checked() ? FNotifyXml : std::string();
+    Env[kRecipients] = NoticeItem();
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Panel.h"
 #include "services/AlertLog.h"
+#include "services/ReleaseLine.h"
 
 namespace kqxr {
 
@@ -82,6 +83,13 @@ void TfrmBaseOpt::rbEveryHourClick(TObject* Sender) {
     pnEveryHour->SetVisible(true);
     FCycleFields = "edEveryHour,meStartDate";
     ApplyPeriodicRequired();
+}
+
+// The earlier release line's schedule has no hourly cycle.
+void TfrmBaseOpt::PrepareCycleModes() {
+    if (ReleaseLine().HourlyCycle) return;
+    rbEveryHour->SetVisible(false);
+    rbEveryHour->SetEnabled(false);
 }
 
 void TfrmBaseOpt::rdomonth_1Click(TObject* Sender) {

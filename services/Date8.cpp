@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "platform/variant/Variant.h"
+#include "services/ReleaseLine.h"
 
 #include <cstdint>
 
@@ -67,7 +68,8 @@ vcl::TDateTime Date8ToDateTime(const std::string& Text) {
 
 bool IsValidDate8(const std::string& Text) {
     if (Text.empty()) return true;
-    return Date8ToDateTime(Text) != 0 && Text >= MinDate8 && Text <= MaxDate8;
+    if (Date8ToDateTime(Text) == 0) return false;
+    return !ReleaseLine().LimitedDateRange || (Text >= MinDate8 && Text <= MaxDate8);
 }
 
 std::string ShiftDate8(const vcl::Variant& Date, const std::string& DateUnit, int Amount) {

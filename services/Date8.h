@@ -20,8 +20,8 @@ extern const char* const MaxDate8; // "99991231"
 // a part is 0, or the parts form no date.
 vcl::TDateTime Date8ToDateTime(const std::string& Text);
 
-// True for "" (no date given); otherwise true when the text is a date and
-// lies between MinDate8 and MaxDate8.
+// True for "" (no date given); otherwise true when the text is a date and,
+// on the current release line, lies between MinDate8 and MaxDate8.
 bool IsValidDate8(const std::string& Text);
 
 // Date (a date text, String or WideString, or a Date Variant) moved by

@@ -3,6 +3,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
 #include "platform/rtl/Text.h"
+#include "services/ReleaseLine.h"
 #include "services/RelvanePath.h"
 #include "services/RelvaneRegistry.h"
 #include "services/RelvaneSettings.h"
@@ -71,7 +72,11 @@ bool TRelvaneIniC::LoadSettings() {
     vcl::TIniFile ini(IniFileName);
     LangType = ini.ReadString("Client Components", "LangType", "ENG");
     Version = ini.ReadString("ProductVersion", "Version", "");
-    CreateGifBeforeSendEF = ini.ReadString("UserDefine", "CreateGifBeforeSendEF", "Y");
+    // The earlier release line has neither the message centre nor
+    // CreateGifBeforeSendEF: their fields stay empty.
+    const bool messageCentre = ReleaseLine().MessageCentreSettings;
+    if (messageCentre)
+        CreateGifBeforeSendEF = ini.ReadString("UserDefine", "CreateGifBeforeSendEF", "Y");
     UICodePage = ini.ReadString("CodePage", "UICodePage", SystemCodePage);
     DBCodePage = ini.ReadString("CodePage", "DBCodePage", "936");
     SupportCallBack = IsFlagTextOn(ini.ReadString("Server Information", "SupportCallBack", "0"));
@@ -81,10 +86,12 @@ bool TRelvaneIniC::LoadSettings() {
     CallTimeOut = ini.ReadInteger("Server Information", "CallTimeOut", kDefaultCallTimeOut);
     if (CallTimeOut <= 0 || CallTimeOut > 24 * 3600) CallTimeOut = kDefaultCallTimeOut;
     ReadSection(ini, "WorkDLLPath", WorkDLLPaths);
-    AutoCheckNewMsg = ini.ReadString("TaskMessageCenter Setting", "AutoCheckNewMsg", "1");
-    CheckInterval = ini.ReadString("TaskMessageCenter Setting", "CheckInterval", "1");
-    PopupMsg = ini.ReadString("TaskMessageCenter Setting", "PopupMsg", "1");
-    LoginCheck = ini.ReadString("TaskMessageCenter Setting", "LoginCheck", "0");
+    if (messageCentre) {
+        AutoCheckNewMsg = ini.ReadString("TaskMessageCenter Setting", "AutoCheckNewMsg", "1");
+        CheckInterval = ini.ReadString("TaskMessageCenter Setting", "CheckInterval", "1");
+        PopupMsg = ini.ReadString("TaskMessageCenter Setting", "PopupMsg", "1");
+        LoginCheck = ini.ReadString("TaskMessageCenter Setting", "LoginCheck", "0");
+    }
 
     UIConvertMode = UIConvertModeFor(UICodePage, SystemCodePage);
     DBConvertMode = DBConvertModeFor(UICodePage, DBCodePage);

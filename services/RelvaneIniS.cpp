@@ -4,6 +4,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/rtl/Text.h"
 #include "services/PasswordCodec.h"
+#include "services/ReleaseLine.h"
 #include "services/RelvanePath.h"
 #include "services/RelvaneRegistry.h"
 #include "services/RelvaneSettings.h"
@@ -84,8 +85,15 @@ bool TRelvaneIniS::LoadSettings() {
     db(dbrMain, dbcType) = text(DBE, "MainDBType", "MSSQL");
     db(dbrMain, dbcName) = text(DBE, "MainDBName", "");
     db(dbrMain, dbcServer) = text(DBE, "MainServerName", "");
-    SystemControlAddress = ini.ReadString(DBE, "SystemControlAddress", "");
-    OtherSystemControlAddress = ini.ReadString(DBE, "OtherSystemControlAddress", "");
+    // The earlier release line has no system-control addresses: both stay
+    // empty.
+    if (ReleaseLine().SystemControlAddresses) {
+        SystemControlAddress = ini.ReadString(DBE, "SystemControlAddress", "");
+        OtherSystemControlAddress = ini.ReadString(DBE, "OtherSystemControlAddress", "");
+        const std::string mainServer = std::as_const(db)(dbrMain, dbcServer).AsString();
+        if (vcl::Trim(SystemControlAddress).empty()) SystemControlAddress = mainServer;
+        if (vcl::Trim(OtherSystemControlAddress).empty()) OtherSystemControlAddress = mainServer;
+    }
     db(dbrMain, dbcConnectionTimeOut) = number(DBE, "MainConnectionTimeOut", 300);
     db(dbrMain, dbcCommandTimeOut) = number(DBE, "MainCommandTimeOut", 3000);
     db(dbrTemp, dbcAlias) = text(DBE, "TempAlias", "TovrinTemp");
@@ -109,10 +117,6 @@ bool TRelvaneIniS::LoadSettings() {
     db(dbrEDI, dbcPassword) = text(DBE, "EctPassword", ""); // kept as stored
     for (const std::string& entry : ini.ReadSectionValues("WorkDLLPath"))
         WorkDLLPaths.Add(entry);
-
-    const std::string mainServer = std::as_const(db)(dbrMain, dbcServer).AsString();
-    if (vcl::Trim(SystemControlAddress).empty()) SystemControlAddress = mainServer;
-    if (vcl::Trim(OtherSystemControlAddress).empty()) OtherSystemControlAddress = mainServer;
 
     const std::string mainType = std::as_const(db)(dbrMain, dbcType).AsString();
     DBKind = vcl::SameText(mainType, "ORACLE") ? dbkOracle

@@ -499,6 +499,7 @@ bool VarIsArray(const Variant& v) { return v.IsArray(); }
 bool VarIsEmpty(const Variant& v) { return v.IsEmpty(); }
 bool VarIsNull(const Variant& v) { return v.IsNull(); }
 bool VarIsStr(const Variant& v) { return v.Type() == varString || v.Type() == varOleStr; }
+bool VarIsInteger(const Variant& v) { return IsIntegerType(v.Type()); }
 std::string VarToStr(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
 WideString VarToWideStr(const Variant& v) { return v.IsNull() ? WideString() : v.AsWideString(); }
 

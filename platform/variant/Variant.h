@@ -194,6 +194,7 @@ bool VarIsArray(const Variant& v);
 bool VarIsEmpty(const Variant& v);
 bool VarIsNull(const Variant& v);
 bool VarIsStr(const Variant& v);               // String or WideString
+bool VarIsInteger(const Variant& v);           // a whole-number type, Smallint .. Int64
 std::string VarToStr(const Variant& v);        // Null -> ""
 WideString VarToWideStr(const Variant& v);     // Null -> u""
 std::string VarTypeAsText(TVarType type);      // "Integer", "String", "Array of Variant" ...

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
+#include "standins/appserver/JobNotice.h"
 
 namespace kqxr {
 
@@ -32,6 +33,15 @@ std::string CheckJobRecord(const Variant& record) {
             return "作业记录缺少程序代码 (环境第 1 项)";
     } catch (const vcl::Exception&) {
         return "作业记录的程序代码 (环境第 1 项) 不是文字";
+    }
+    // Item 12, when there is one: recipients (a text) or the earlier
+    // release line's number.
+    if (Count(env) >= 12) {
+        try {
+            ReadJobNotice(env[vcl::VarArrayLowBound(env, 1) + 11]);
+        } catch (const vcl::Exception& e) {
+            return std::string("作业记录的通知 (环境第 12 项) 无法使用: ") + e.what();
+        }
     }
     const Variant &texts = record[1], &values = record[2];
     if (!IsList(texts) || !IsList(values))

@@ -30,16 +30,7 @@ void CheckFixedElements(const std::vector<vcl::Variant>& items) {
                                       : vcl::VarToStr(got)) +
                                  "\"");
     };
-    const auto isInteger = [](const vcl::Variant& v) {
-        switch (vcl::VarType(v)) {
-        case vcl::varSmallint: case vcl::varInteger: case vcl::varShortInt: case vcl::varByte:
-        case vcl::varWord: case vcl::varLongWord: case vcl::varInt64:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (!isInteger(items[8]) || items[8].AsInt64() != 1) fail(8, "the integer 1", items[8]);
+    if (!vcl::VarIsInteger(items[8]) || items[8].AsInt64() != 1) fail(8, "the integer 1", items[8]);
     if (vcl::VarType(items[9]) != vcl::varBoolean || items[9].AsBoolean())
         fail(9, "False", items[9]);
     for (int i = 11; i <= 13; ++i)

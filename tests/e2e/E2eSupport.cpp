@@ -103,11 +103,11 @@ std::string ReadFile(const std::string& path) {
 
 } // namespace
 
-std::string NewInstallation() {
+std::string NewInstallation(const std::string& line) {
     const std::string dir = TTempFolders::Instance().Make("kqxr-e2e-");
     const std::string log = dir + "install.log";
     const int rc = Wait(Spawn({"/bin/bash", RepositoryRoot() + "/kqxr", "install", "--from",
-                               KQXR_BUILD_DIR, dir + "inst"},
+                               KQXR_BUILD_DIR, dir + "inst", "--line", line},
                               log, dir + "install.err"),
                         120, "kqxr install");
     if (rc != 0)

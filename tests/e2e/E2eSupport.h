@@ -16,9 +16,9 @@ namespace e2e_test {
 using Json = nlohmann::ordered_json;
 
 // A fresh installation in its own temporary folder (removed when the test
-// program ends), laid out by the project's installer from this build.
-// Returns the folder, ending in "/".
-std::string NewInstallation();
+// program ends), laid out by the project's installer from this build, of
+// the release line "current" or "earlier". Returns the folder, ending in "/".
+std::string NewInstallation(const std::string& line = "current");
 
 // Sets Key=Value in [Section] of an INI file of an installation (the key
 // must be there already).
