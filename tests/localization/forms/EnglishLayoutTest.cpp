@@ -105,12 +105,7 @@ protected:
     EnglishLayout() : TFormUnderCodePage("437", true) {}
     void SetUp() override {
         TFormUnderCodePage::SetUp();
-        if (!vcl::render::TFontSystem::IsConfigured())
-            vcl::render::TFontSystem::ConfigurePinned(
-                std::filesystem::path(KQXR_TEST_DATA "/../../../../data/fonts/fonts.conf").lexically_normal());
-        vcl::render::TFontSystem::SetUICodePage(437);
-        // Real text metrics for the controls' geometry and for the checks.
-        vcl::TPaintManager::Start();
+        UseRealFonts(437);
     }
     void TearDown() override {
         vcl::render::TFontSystem::SetUICodePage(936);
@@ -124,15 +119,7 @@ TEST_F(EnglishLayout, EveryCaptionOfEveryPageFits) {
     ASSERT_EQ(Form->btnQuery->Caption(), "Query") << "the English files were not applied";
     std::vector<std::string> cut;
     // Every page, also the periodic one the user brings up.
-    for (int p = 0; p < Form->pgOption->PageCount(); ++p) {
-        vcl::TTabSheet* sheet = Form->pgOption->Pages(p);
-        const bool tab = sheet->TabVisible();
-        sheet->SetTabVisible(true);
-        Form->pgOption->SetActivePage(sheet);
-        CheckCaptions(*Form, sheet->Name(), cut);
-        vcl::SnapshotPNG(*Form, testing::TempDir() + "kqxr_english_" + sheet->Name() + ".png");
-        sheet->SetTabVisible(tab);
-    }
+    EveryPage(*Form, "kqxr_english_", [&](vcl::TTabSheet& sheet) { CheckCaptions(*Form, sheet.Name(), cut); });
     EXPECT_TRUE(cut.empty()) << [&] {
         std::string s;
         for (const std::string& line : cut) s += line + "\n";
