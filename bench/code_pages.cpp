@@ -118,7 +118,7 @@ void BM_OpenCCCommandLine(benchmark::State& state) {
     std::remove(in.c_str());
     std::remove(out.c_str());
 }
-BENCHMARK(BM_OpenCCCommandLine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_OpenCCCommandLine)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 void BM_LibraryFileToFile(benchmark::State& state) {
     const std::string in = WriteTemp("in.gbk", GBText());
@@ -127,7 +127,7 @@ void BM_LibraryFileToFile(benchmark::State& state) {
     std::remove(in.c_str());
     std::remove(out.c_str());
 }
-BENCHMARK(BM_LibraryFileToFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_LibraryFileToFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 void BM_LibraryInMemory(benchmark::State& state) {
     TLanguageConvertFn fn = GBtoBIG5();
@@ -147,7 +147,7 @@ void BM_LibraryInMemory(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
-BENCHMARK(BM_LibraryInMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LibraryInMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 

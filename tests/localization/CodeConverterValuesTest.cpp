@@ -215,6 +215,26 @@ TEST(CodeConverterValues, TextsTheTargetLacks) {
     }
 }
 
+// A kept character is logged the first time only, whatever text it is in.
+TEST(CodeConverterValues, AKeptCharacterIsLoggedOnce) {
+    TInstallation install("950");
+    kqxr::TCodeConverter converter(nullptr);
+    for (const char* text : {"₿ 头发", "比特币 ₿", "₿"}) converter.DBToUI(text);
+    int lines = 0;
+    const std::string log = install.Client() + "Log";
+    ASSERT_TRUE(std::filesystem::is_directory(log));
+    for (const auto& entry : std::filesystem::directory_iterator(log)) {
+        if (entry.path().filename().string().rfind("Alert_CodeConverter_", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"₿\"") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find("GBtoBIG5"), std::string::npos) << line;
+            }
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST(Translator, KeepsWhatTheCodePagesLackWhenAsked) {
     kqxr::TTranslator translator;
     EXPECT_EQ(translator.GBToBig5("ā头发", kqxr::TLacking::Keep), "ā頭髮");

@@ -7,6 +7,12 @@
 #include "tests/localization/CodeConverterTestSupport.h"
 #include "tests/report/Kqxr52TestSupport.h"
 
+#include "controls/ExtPage.h"
+#include "platform/render/FontSystem.h"
+#include "platform/stdctrls/TabSheet.h"
+#include "platform/window/PaintManager.h"
+#include "platform/window/Snapshot.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,6 +35,31 @@ inline Variant Records(const std::vector<std::vector<std::string>>& rows) {
     std::vector<Variant> records;
     for (const auto& row : rows) records.push_back(Record(row));
     return vcl::VarArrayOf(records);
+}
+
+// Real text metrics and pictures: the pinned fonts, Han text shaped for the
+// code page, the paint manager started (its measurer sizes the controls).
+inline void UseRealFonts(int uiCodePage) {
+    if (!vcl::render::TFontSystem::IsConfigured())
+        vcl::render::TFontSystem::ConfigurePinned(
+            std::filesystem::path(KQXR_TEST_DATA "/../../../../data/fonts/fonts.conf").lexically_normal());
+    vcl::render::TFontSystem::SetUICodePage(uiCodePage);
+    vcl::TPaintManager::Start();
+}
+
+// Pictures every page of the form's page control, the hidden ones too,
+// as <prefix><page>.png in the test's temporary folder; calls `check` on
+// each page while it is the active one.
+template <class TCheck> void EveryPage(kqxr::TfrmBaseGene& form, const std::string& prefix, TCheck check) {
+    for (int p = 0; p < form.pgOption->PageCount(); ++p) {
+        vcl::TTabSheet* sheet = form.pgOption->Pages(p);
+        const bool tab = sheet->TabVisible();
+        sheet->SetTabVisible(true);
+        form.pgOption->SetActivePage(sheet);
+        check(*sheet);
+        vcl::SnapshotPNG(form, testing::TempDir() + prefix + sheet->Name() + ".png");
+        sheet->SetTabVisible(tab);
+    }
 }
 
 // What the master tables answer, as the database holds it (GB texts).

@@ -46,6 +46,20 @@ TEST_F(TraditionalFiles, TheFormShowsTheirTexts) {
     EXPECT_EQ(Form->grpSignIn->Caption(), "簽核");
 }
 
+// Pictures of the traditional pages (kqxr_traditional_<page>.png), to be
+// looked at: every text in Big5 forms, drawn with the traditional face.
+TEST_F(TraditionalFiles, EveryPageIsPictured) {
+    UseRealFonts(950);
+    ASSERT_TRUE(Start());
+    Form->Show();
+    int pages = 0;
+    EveryPage(*Form, "kqxr_traditional_", [&](vcl::TTabSheet&) { ++pages; });
+    vcl::render::TFontSystem::SetUICodePage(936);
+    for (const char* page : {"tsOption1", "tsOption2"})
+        EXPECT_TRUE(std::filesystem::exists(testing::TempDir() + "kqxr_traditional_" + page + ".png")) << page;
+    EXPECT_EQ(pages, Form->pgOption->PageCount());
+}
+
 class SimplifiedFiles : public TFormUnderCodePage {
 protected:
     SimplifiedFiles() : TFormUnderCodePage("936", true) {}

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +115,23 @@ TEST_F(Vklanguage, LongTextsConvertLikeTheWholeText) {
     EXPECT_EQ(FToBig5(in.data(), static_cast<int>(in.size()), out.data(), capacity),
               static_cast<int>(in.size()));
     EXPECT_EQ(out.substr(static_cast<std::size_t>(capacity)), std::string(1000, '\x7F'));
+}
+
+// The phrase table is read beside the library: a copy of the library next
+// to a malformed table converts nothing and says so.
+TEST(VklanguagePhraseFile, AMalformedTableStopsTheConversions) {
+    const std::string folder = testing::TempDir() + "kqxr_vklanguage_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(KQXR_LIBRARY_PATH, folder + "Vklanguage.so");
+    std::ofstream(folder + "Vklanguage.phrases") << "签核 簽核\n"; // a blank, not a tab
+    vcl::HMODULE module = vcl::LoadLibrary(folder + "Vklanguage.so");
+    ASSERT_NE(module, nullptr) << vcl::GetLastLibraryError();
+    auto fn = reinterpret_cast<TLanguageConvertFn>(vcl::GetProcAddress(module, "GBtoBIG5"));
+    const std::string in = vcl::ToCodePageBytes("头发", 936);
+    char out[16] = {};
+    EXPECT_EQ(fn(in.data(), static_cast<int>(in.size()), out, sizeof out), kqxr::lrTablesMissing);
+    vcl::FreeLibrary(module);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Vklanguage, Failures) {
