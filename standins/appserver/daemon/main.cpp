@@ -41,6 +41,8 @@ struct TOptions {
     int Port = 211;
     int PollMs = 1000;
     bool RunJobs = false;
+    std::string RunnerName;
+    int StopGraceMs = 10000;
 };
 
 const char* const kUsage =
@@ -49,7 +51,11 @@ const char* const kUsage =
     "Serves the application server; DIR/data/company.sqlite is the database.\n"
     "HOST:PORT defaults to 127.0.0.1:211; [::1]:PORT for IPv6; port 0 picks a free one.\n"
     "MS: how often the job runner looks for due jobs (10..60000, default 1000).\n"
-    "--jobs: run the stored jobs (default on with --install, off with --db).\n";
+    "--jobs: run the stored jobs (default on with --install, off with --db).\n"
+    "--runner NAME: the job runner's name; started again under it, the runner takes\n"
+    "  back at once the jobs it held (default host:pid, which only leases free).\n"
+    "--stop-grace MS: on SIGTERM, how long a running job may finish before it is\n"
+    "  handed back to the next runner (default 10000).\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "kqxr-appserver: " << problem << "\n" << kUsage;
@@ -101,6 +107,15 @@ TOptions ParseOptions(int argc, char** argv) {
             db = value;
         else if (arg == "--listen")
             ParseListen(value, options);
+        else if (arg == "--runner") {
+            if (value.empty() || value.find('#') != std::string::npos)
+                Usage("--runner " + value + ": expected a name without '#'");
+            options.RunnerName = value;
+        } else if (arg == "--stop-grace") {
+            if (value.empty() || value.size() > 7 || value.find_first_not_of("0123456789") != std::string::npos)
+                Usage("--stop-grace " + value + ": expected milliseconds");
+            options.StopGraceMs = std::stoi(value);
+        }
         else if (arg == "--poll") {
             if (value.empty() || value.size() > 5 ||
                 value.find_first_not_of("0123456789") != std::string::npos ||
@@ -173,16 +188,17 @@ int main(int argc, char** argv) {
         LogLine("serving " + std::string(kqxr::kAppServerProgID) + " from " + options.Database);
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
+            auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
+            if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
-                std::make_unique<kqxr::TJobRunner>(options.Database),
-                std::chrono::milliseconds(options.PollMs), LogLine);
+                std::move(runner), std::chrono::milliseconds(options.PollMs), LogLine);
             LogLine("running the stored jobs every " + std::to_string(options.PollMs) + " ms");
         }
         int signal = 0;
         sigwait(&stopSignals, &signal);
         LogLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
-        if (jobs) jobs->Stop();
+        if (jobs) jobs->Stop(std::chrono::milliseconds(options.StopGraceMs));
     } catch (const std::exception& e) {
         std::cerr << "kqxr-appserver: " << e.what() << std::endl;
         return 1;

@@ -2,6 +2,7 @@
 
 #include "standins/shell/app/ComponentDump.h"
 #include "standins/shell/app/ComponentPath.h"
+#include "standins/shell/app/JobSteps.h"
 #include "standins/shell/app/KeyNames.h"
 #include "standins/shell/app/PagePictures.h"
 #include "standins/shell/app/PickWindows.h"
@@ -147,6 +148,10 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"wait_for", nullptr, &TScriptRunner::StepWaitFor},
         {"free", nullptr, &TScriptRunner::StepFree},
         {"destroy", nullptr, &TScriptRunner::StepDestroy},
+        {"jobs", nullptr, &TScriptRunner::StepJobs},
+        {"wait_jobs", nullptr, &TScriptRunner::StepWaitJobs},
+        {"cancel_job", nullptr, &TScriptRunner::StepCancelJob},
+        {"messages", nullptr, &TScriptRunner::StepMessages},
     };
     return kinds;
 }
@@ -163,6 +168,11 @@ TScriptRunner::TScriptRunner(TShellSession& session, TTranscript& transcript)
 
 void TScriptRunner::Run(const TScript& script) {
     FParams = script.Params;
+    try {
+        FLastJobAtStart = LastJobNumber();
+    } catch (const std::exception& e) {
+        FTranscript.Error(-1, Describe(e));
+    }
     RunSteps(script.Steps, TContext{});
 }
 
@@ -427,6 +437,39 @@ void TScriptRunner::StepDestroy(const ordered_json& step, int, const TContext&) 
     RequireTrue(step["destroy"], "destroy");
     FSession.Controller(); // there must be one
     FSession.DestroyController();
+}
+
+// ------------------------------------------------------------------ jobs
+
+std::string TScriptRunner::ScriptUser() const {
+    if (!vcl::VarIsArray(FParams)) throw EScriptError("the create parameters name no user");
+    return vcl::VarToStr(FParams[vcl::VarArrayLowBound(FParams, 1)]);
+}
+
+void TScriptRunner::StepJobs(const ordered_json& step, int, const TContext&) {
+    RequireTrue(step["jobs"], "jobs");
+    vcl::Variant server = InProcessAppServer();
+    FTranscript.Dump({{"event", "jobs"}, {"user", ScriptUser()},
+                       {"rows", JobRowsJson(server.Call("JobList", ScriptUser()))}});
+}
+
+void TScriptRunner::StepWaitJobs(const ordered_json& step, int, const TContext&) {
+    const int seconds = ScriptInt(step["wait_jobs"], "wait_jobs");
+    if (seconds < 1 || seconds > 3600) throw EScriptError("\"wait_jobs\" takes seconds 1..3600");
+    const vcl::Variant rows = WaitForJobs(ScriptUser(), FLastJobAtStart, seconds, [this] { ProcessMessages(); });
+    FTranscript.Dump({{"event", "jobs_ended"}, {"user", ScriptUser()}, {"rows", JobRowsJson(rows)}});
+}
+
+void TScriptRunner::StepCancelJob(const ordered_json& step, int, const TContext&) {
+    const std::string jobNo = ScriptText(step["cancel_job"], "cancel_job");
+    vcl::Variant server = InProcessAppServer();
+    const std::string answer = vcl::VarToStr(server.Call("CancelJob", ScriptUser(), jobNo));
+    FTranscript.Dump({{"event", "cancel_job"}, {"job", jobNo}, {"answer", answer}});
+}
+
+void TScriptRunner::StepMessages(const ordered_json& step, int, const TContext&) {
+    RequireTrue(step["messages"], "messages");
+    FMessageCentre.CheckNow(ScriptUser(), FTranscript);
 }
 
 } // namespace kqxr::shell

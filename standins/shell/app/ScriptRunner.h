@@ -4,6 +4,7 @@
 // written as an "error" event and the next one runs.
 #pragma once
 
+#include "standins/shell/app/MessageCentre.h"
 #include "standins/shell/app/ModalAnswers.h"
 
 #include "platform/variant/Variant.h"
@@ -91,11 +92,18 @@ private:
     void StepWaitFor(const nlohmann::ordered_json&, int, const TContext&);
     void StepFree(const nlohmann::ordered_json&, int, const TContext&);
     void StepDestroy(const nlohmann::ordered_json&, int, const TContext&);
+    void StepJobs(const nlohmann::ordered_json&, int, const TContext&);
+    void StepWaitJobs(const nlohmann::ordered_json&, int, const TContext&);
+    void StepCancelJob(const nlohmann::ordered_json&, int, const TContext&);
+    void StepMessages(const nlohmann::ordered_json&, int, const TContext&);
+    std::string ScriptUser() const;
 
     TShellSession& FSession;
     TTranscript& FTranscript;
     TModalAnswers FAnswers;
     vcl::Variant FParams;
+    std::string FLastJobAtStart;
+    TMessageCentre FMessageCentre;
 };
 
 } // namespace kqxr::shell

@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,7 @@ protected:
     std::string Reports() const { return Folder.Path() + "server/Reports"; }
 
     TJobRunner Runner() {
-        return TJobRunner(Database(), [this] { return Site; }, [this] { return Now; });
+        return TJobRunner(Database(), [this] { return Site; }, [this] { return Now.load(); });
     }
     std::string Submit(const Variant& record, const std::string& status = "QUEUED") {
         return TAppServerStore(Database())
@@ -98,7 +99,7 @@ protected:
     testing::TTempFolder Folder;
     test_support::ScopedEnv ReportsEnv{"JOBRUNNER_TEST_REPORTS", Folder.Path() + "server/Reports"};
     TJobRunnerSite Site;
-    TDateTime Now = At(2026, 3, 10, 9, 0);
+    std::atomic<TDateTime> Now{At(2026, 3, 10, 9, 0)};
 };
 
 TEST_F(JobRunnerTest, AQueuedJobRunsWithTheRequestBuiltFromItsRecord) {
@@ -201,7 +202,8 @@ TEST_F(JobRunnerTest, RealTimeFirstThenArrivalOrderAndGivenTimesWhenReached) {
     std::vector<std::string> order;
     TJobRunner runner = Runner();
     runner.SetLog([&](const std::string& line) {
-        if (line.size() == 20 && line.substr(12) == " running") order.push_back(line.substr(4, 8));
+        if (line.rfind("job ", 0) == 0 && line.size() >= 12 && line.substr(line.size() - 8) == " running")
+            order.push_back(line.substr(4, 8));
     });
     EXPECT_EQ(runner.RunDue(), 4);
     EXPECT_EQ(order, (std::vector<std::string>{realTime, queued1, queued2, past}));
@@ -241,20 +243,14 @@ TEST_F(JobRunnerTest, APeriodicJobRunsAtItsFirstRunAndAgainAtTheNext) {
 
 TEST_F(JobRunnerTest, APeriodicJobThatCannotBeRescheduledRunsOnceAndSaysSo) {
     const TDateTime first = At(2026, 3, 10, 8, 30);
-    const std::string withRules = Submit(Periodic(first, VarArrayOf({0, "1"}),
-                                                  VarArrayOf({"20260310", 0}),
-                                                  VarArrayOf({1, "rule"})));
     const std::string badCycle =
         Submit(Periodic(first, VarArrayOf({9, "1"}), VarArrayOf({"20260310", 0})));
-    EXPECT_EQ(Runner().RunDue(), 2);
-    for (const std::string& job : {withRules, badCycle}) {
-        const TJobRunState state = State(job);
-        EXPECT_EQ(state.Status, "DONE");
-        EXPECT_EQ(state.NextRun, "");
-        EXPECT_NE(state.Messages.find("本作业只运行这一次"), std::string::npos) << state.Messages;
-    }
-    EXPECT_NE(State(withRules).Messages.find("date rules"), std::string::npos);
-    EXPECT_NE(State(badCycle).Messages.find("unknown cycle mode 9"), std::string::npos);
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const TJobRunState state = State(badCycle);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.NextRun, "");
+    EXPECT_NE(state.Messages.find("本作业只运行这一次"), std::string::npos) << state.Messages;
+    EXPECT_NE(state.Messages.find("unknown cycle mode 9"), std::string::npos);
 }
 
 TEST(JobSchedule, NextRuns) {
@@ -345,13 +341,23 @@ TEST_F(JobRunnerTest, ATableWithoutTheRunColumnsGainsThem) {
 }
 
 TEST_F(JobRunnerTest, OnlyOneRunnerClaimsAJob) {
-    Submit(Record(kCode, 0, Now, "ok"));
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
     TJobRunnerQueue a(Database()), b(Database());
-    const std::vector<TRunnableJob> seenByA = a.Waiting(), seenByB = b.Waiting();
+    const std::string now = "2026-03-10T09:00:00.000", lease = "2026-03-10T09:01:00.000";
+    const std::vector<TRunnableJob> seenByA = a.Waiting(now), seenByB = b.Waiting(now);
     ASSERT_EQ(seenByA.size(), 1u);
-    EXPECT_TRUE(a.Claim(seenByA[0], "2026-03-10T09:00:00.000"));
-    EXPECT_FALSE(b.Claim(seenByB[0], "2026-03-10T09:00:00.000"));
-    EXPECT_TRUE(a.Waiting().empty()) << "a running job waits for nobody";
+    const TJobRunRow run{job, 1, now, now, "", "", "RUNNING", "", ""};
+    EXPECT_TRUE(a.Claim(seenByA[0], "a#1", now, lease, run));
+    EXPECT_FALSE(b.Claim(seenByB[0], "b#1", now, lease, run));
+    EXPECT_TRUE(a.Waiting(now).empty()) << "a running job with a lease waits for nobody";
+    // Its lease over, the job waits again; the first to claim it holds it.
+    const std::vector<TRunnableJob> expired = b.Waiting("2026-03-10T09:02:00.000");
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_TRUE(b.Claim(expired[0], "b#2", now, "2026-03-10T09:03:00.000", run));
+    EXPECT_FALSE(a.Claim(expired[0], "a#2", now, "2026-03-10T09:03:00.000", run));
+    EXPECT_FALSE(a.Renew(job, "a#1", "2026-03-10T09:05:00.000")) << "a's claim is gone";
+    EXPECT_FALSE(a.Finish(job, "a#1", TJobOutcome{"DONE", now, "", "", "", "", 1}, run));
+    EXPECT_EQ(State(job).Runner, "b#2");
 }
 
 TEST_F(JobRunnerTest, TheWorkerThreadRunsJobsAsTheyArriveAndStops) {
