@@ -14,6 +14,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/variant/ComObj.h"
+#include "tests/standins/appserver/NoticeSinks.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -404,6 +405,282 @@ TEST_F(JobRunnerTest, InProcessTheServerRunsTheDueJobsOnRequest) {
     EXPECT_EQ(state.ReportFile, server + "Reports/" + job + "0001.html");
     EXPECT_EQ(appServer.Call("RunJobs").AsInteger(), 0);
     vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+// ------------------------------------------------------------ the job's life
+
+// A daily job with two date conditions: ed02 moved by a rule that is on
+// (one week back from the run day), ed03 under a rule that
+// is off. Recipients as given.
+Variant DailyWithRules(TDateTime first, const std::string& recipients = "") {
+    Variant job = Periodic(first, VarArrayOf({0, "1"}), VarArrayOf({"20260310", 1, "3"}));
+    Variant env = job[0];
+    env[12] = Wide(recipients);
+    Variant texts = vcl::VarArrayCreate({1, 3});
+    Variant values = vcl::VarArrayCreate({1, 3});
+    texts[1] = job[1][1];
+    values[1] = job[2][1];
+    texts[2] = VarArrayOf({Wide("截止日期"), Wide("ed02")});
+    values[2] = Wide("20260303");
+    texts[3] = VarArrayOf({Wide("开始日期"), Wide("ed03")});
+    values[3] = Wide("20250101");
+    auto rule = [](std::initializer_list<const char*> items) {
+        std::string text;
+        for (const char* item : items) text += (text.empty() ? "" : "\x03") + std::string(item);
+        return text;
+    };
+    const std::string on = rule({"1", "ed02", "Y", "-1", "0", "0", "0", "D", "2"});
+    const std::string off = rule({"1", "ed03", "N", "1", "1", "0", "0", "D", "3"});
+    return VarArrayOf({env, texts, values, job[3], VarArrayOf({2, Wide(on), Wide(off)})});
+}
+
+TEST_F(JobRunnerTest, EveryPeriodicRunMovesItsDatesFromItsOwnRunDay) {
+    const TDateTime first = At(2026, 3, 10, 8, 30); // a Tuesday
+    const std::string job = Submit(DailyWithRules(first));
+    const char* const moved[] = {"20260303", "20260304", "20260305"}; // a week before each run day
+    for (int run = 0; run < 3; ++run) {
+        Now = first + run + 1.0 / 1440;
+        ASSERT_EQ(Runner().RunDue(), 1) << "run " << run + 1;
+        ASSERT_EQ(State(job).Status, "DONE") << State(job).ErrorText;
+        EXPECT_EQ(Runner().RunDue(), 0) << "once per day";
+        const Variant request = vcl::JsonToVariant(ReadFile(Reports() + "/" + job + "0001.html"));
+        const Variant& values = request[sriValues];
+        EXPECT_EQ(vcl::VarToStr(values[2]), moved[run]) << "run " << run + 1;
+        EXPECT_EQ(vcl::VarToStr(values[3]), "20250101") << "a rule that is off leaves its value";
+    }
+    const std::vector<TJobRunRow> runs = TJobRunnerQueue(Database()).Runs(job);
+    ASSERT_EQ(runs.size(), 3u);
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(runs[run].RunNo, run + 1);
+        EXPECT_EQ(runs[run].Planned, vcl::FormatJsonDate(first + run));
+        EXPECT_EQ(runs[run].Status, "DONE");
+        EXPECT_EQ(runs[run].ReportFile, Reports() + "/" + job + "0001.html");
+        const Variant values = vcl::JsonToVariant(runs[run].Values);
+        EXPECT_EQ(vcl::VarToStr(values[2]), moved[run]);
+    }
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.RunCount, 3);
+    EXPECT_EQ(state.NextRun, "") << "three runs were asked for";
+}
+
+TEST_F(JobRunnerTest, ARunPastItsTimeLimitFailsWithTheReason) {
+    Site.TimeLimitMinutes = 30;
+    const std::string job = Submit(Record(kCode, 0, Now, "wait"));
+    TJobRunner runner = Runner();
+    runner.SetTick(std::chrono::milliseconds(5));
+    std::thread worker([&] { runner.RunNext(); });
+    const std::string started = Reports() + "/" + job + "0001-started.txt";
+    for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(started));
+    EXPECT_EQ(State(job).Status, "RUNNING");
+    Now = Now + 31.0 / 1440;
+    worker.join();
+    test_support::WriteFile(Reports() + "/release", "go"); // the library's thread ends by itself
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "FAILED");
+    EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
+    EXPECT_EQ(state.Runner, "");
+}
+
+TEST_F(JobRunnerTest, AJobWhoseRunnerDiedIsTakenAgainOnceItsLeaseRunsOut) {
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
+    {
+        // A runner that claimed it and died without a word.
+        TJobRunnerQueue dead(Database());
+        const std::string now = vcl::FormatJsonDate(Now);
+        const TRunnableJob waiting = dead.Waiting(now).at(0);
+        ASSERT_TRUE(dead.Claim(waiting, "dead:1#1", now, vcl::FormatJsonDate(Now + 60.0 / 86400),
+                               {job, 1, now, now, "", "", "RUNNING", "", ""}));
+    }
+    EXPECT_EQ(Runner().RunDue(), 0) << "the lease still holds";
+    Now = Now + 61.0 / 86400;
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.RunCount, 1) << "the same run, not a second";
+    EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 1u);
+    EXPECT_EQ(state.ReportFile, Reports() + "/" + job + "0001.html") << "written again under its name";
+}
+
+TEST_F(JobRunnerTest, ARunnerStartedAgainUnderItsNameTakesBackWhatItHeld) {
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
+    const std::string other = Submit(Record(kCode, 0, Now, "ok"));
+    TJobRunnerQueue queue(Database());
+    const std::string now = vcl::FormatJsonDate(Now), lease = vcl::FormatJsonDate(Now + 1);
+    const std::vector<TRunnableJob> waiting = queue.Waiting(now);
+    ASSERT_TRUE(queue.Claim(waiting.at(0), "alpha#3", now, lease, {job, 1, now, now, "", "", "RUNNING", "", ""}));
+    ASSERT_TRUE(queue.Claim(waiting.at(1), "alphabet#1", now, lease, {other, 1, now, now, "", "", "RUNNING", "", ""}));
+    TJobRunner runner = Runner();
+    runner.SetName("alpha");
+    EXPECT_EQ(runner.RecoverHeld(), 1) << "only its own claims, not alphabet's";
+    EXPECT_EQ(runner.RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+    EXPECT_EQ(State(other).Status, "RUNNING");
+}
+
+TEST_F(JobRunnerTest, AHandedBackJobIsTakenAtOnceByTheNextRunner) {
+    const std::string job = Submit(Record(kCode, 0, Now, "wait"));
+    TJobRunner runner = Runner();
+    runner.SetTick(std::chrono::milliseconds(5));
+    std::thread worker([&] { runner.RunNext(); });
+    const std::string started = Reports() + "/" + job + "0001-started.txt";
+    for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    runner.HandBackRunning();
+    worker.join();
+    EXPECT_EQ(State(job).LeaseUntil, "");
+    test_support::WriteFile(Reports() + "/release", "go");
+    EXPECT_EQ(Runner().RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+}
+
+TEST_F(JobRunnerTest, UsersSeeTheirOwnJobsAndCannotCancelOthers) {
+    RegisterAppServerClass(Database());
+    Variant server = vcl::CreateOleObject(kAppServerProgID);
+    Variant forBob = Record(kCode, 0, Now, "ok");
+    Variant env = forBob[0];
+    env[5] = Wide("BOB");
+    forBob[0] = env;
+    const std::string queued = server.Call("Request", Record(kCode, 0, Now, "ok")).AsString();
+    const std::string periodic = server.Call("Request", DailyWithRules(Now - 1.0 / 1440)).AsString();
+    const std::string later = server.Call("Request", Record(kCode, 2, Now + 1, "ok")).AsString();
+    const std::string bobs = server.Call("Request", forBob).AsString();
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", bobs).AsString(), "不可取消其他用户的作业: " + bobs);
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", "99999999").AsString(), "作业不存在: 99999999");
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", later).AsString(), "");
+    EXPECT_EQ(State(later).Status, "CANCELLED");
+    EXPECT_EQ(Runner().RunDue(), 3) << "the queued, the periodic and BOB's job, not the cancelled one";
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", queued).AsString(), "作业已开始或已结束，不可取消: " + queued);
+    EXPECT_NE(State(periodic).NextRun, "");
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", periodic).AsString(), "") << "its later runs stop";
+    EXPECT_EQ(State(periodic).NextRun, "");
+
+    const Variant rows = server.Call("JobList", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(rows, 1), 2) << "three jobs of ADMIN";
+    const std::string order[] = {later, periodic, queued};
+    const char* const how[] = {"定时处理", "周期性", "排队处理"};
+    const char* const state[] = {"CANCELLED", "DONE", "DONE"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(vcl::VarToStr(rows[i][0]), order[i]);
+        EXPECT_EQ(vcl::VarToStr(rows[i][1]), kCode);
+        EXPECT_EQ(vcl::VarToStr(rows[i][3]).rfind(how[i], 0), 0u) << vcl::VarToStr(rows[i][3]);
+        EXPECT_EQ(vcl::VarToStr(rows[i][4]), state[i]);
+    }
+    EXPECT_EQ(vcl::VarToStr(rows[2][7]), Reports() + "/" + queued + "0001.html");
+    EXPECT_EQ(vcl::VarArrayHighBound(rows[1][8], 1), 0) << "the periodic job's one run";
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+std::string Recipients(const std::string& mail, const std::string& mobile, const char* msg) {
+    return "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"ADMIN\" Name=\"管理员\" Mob=\"" + mobile +
+           "\" Mail=\"" + mail + "\" Type=\"1\" Msg=\"" + msg + "\"/></Root>";
+}
+
+std::string Base64Decoded(const std::string& text) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const auto at = digits.find(c);
+        if (at == std::string::npos) break;
+        bits = bits << 6 | static_cast<unsigned>(at);
+        if ((count += 6) >= 8) out += static_cast<char>((bits >> (count -= 8)) & 0xFF);
+    }
+    return out;
+}
+
+TEST_F(JobRunnerTest, RecipientsAreToldOnScreenByMailAndBySms) {
+    testing::TSmtpSink smtp;
+    testing::THttpSink gateway;
+    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(smtp.Port());
+    Site.SmsGateway = "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/sms";
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide(Recipients("admin@example.test", "13800000000", "YYY"));
+    record[0] = env;
+    const std::string job = Submit(record);
+    EXPECT_EQ(Runner().RunDue(), 1);
+
+    const std::vector<std::string> mails = smtp.Wait(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].rfind("RCPT admin@example.test\n", 0), 0u) << mails[0];
+    const std::string prefix = "Subject: =?UTF-8?B?";
+    const auto subject = mails[0].find(prefix);
+    ASSERT_NE(subject, std::string::npos) << mails[0];
+    EXPECT_EQ(Base64Decoded(mails[0].substr(subject + prefix.size())),
+              "报表作业 " + job + " (" + kCode + ") DONE");
+    EXPECT_NE(mails[0].find(job + "0001.html"), std::string::npos) << "the report's name";
+
+    const std::vector<std::string> sms = gateway.Wait(1);
+    ASSERT_EQ(sms.size(), 1u);
+    EXPECT_EQ(sms[0].rfind("POST /sms HTTP/1.1\n", 0), 0u) << sms[0];
+    EXPECT_NE(sms[0].find("to=13800000000&text="), std::string::npos) << sms[0];
+
+    RegisterAppServerClass(Database());
+    Variant server = vcl::CreateOleObject(kAppServerProgID);
+    const Variant notices = server.Call("ReadNotices", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), 0);
+    EXPECT_EQ(vcl::VarToStr(notices[0][0]), job);
+    EXPECT_EQ(vcl::VarToStr(notices[0][3]), "DONE");
+    EXPECT_EQ(vcl::VarArrayHighBound(server.Call("ReadNotices", "ADMIN"), 1), -1) << "read once";
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+TEST_F(JobRunnerTest, AnUnreachableRecipientIsLoggedAndNothingElseFails) {
+    int closedPort = 0;
+    {
+        testing::THttpSink gone; // a port nobody listens on any more
+        closedPort = gone.Port();
+    }
+    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(closedPort);
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide(Recipients("admin@example.test", "", "YYY"));
+    record[0] = env;
+    const std::string job = Submit(record);
+    std::vector<std::string> lines;
+    TJobRunner runner = Runner();
+    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(runner.RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+    auto logged = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("recipient ADMIN not reached by mail: ")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(logged("recipient ADMIN not reached by SMS: no SMS gateway is configured"));
+}
+
+TEST_F(JobRunnerTest, HousekeepingRemovesOldReportsAndJobsButNotARunningJobsReport) {
+    Site.KeepDays = 90;
+    const std::string old = Submit(Record(kCode, 0, Now, "ok"));
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const std::string running = Submit(Record(kCode, 0, Now, "ok"));
+    {
+        TJobRunnerQueue queue(Database());
+        const std::string now = vcl::FormatJsonDate(Now);
+        ASSERT_TRUE(queue.Claim(queue.Waiting(now).at(0), "other#1", now, vcl::FormatJsonDate(Now + 1000),
+                                {running, 1, now, now, "", "", "RUNNING", "", ""}));
+    }
+    const std::string oldReport = Reports() + "/" + old + "0001.html";
+    const std::string runningReport = Reports() + "/" + running + "0001.html";
+    const std::string fresh = Reports() + "/fresh.html";
+    test_support::WriteFile(runningReport, "half");
+    test_support::WriteFile(fresh, "new");
+    // The files' times are the wall clock's; the runner's clock is moved past them.
+    Now = vcl::Now() + 91;
+    const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(fresh, yesterday + std::chrono::hours(24 * 90));
+    Runner().RunDue();
+    EXPECT_FALSE(std::filesystem::exists(oldReport));
+    EXPECT_TRUE(std::filesystem::exists(runningReport)) << "its job is running";
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    TJobRunState state;
+    EXPECT_FALSE(TJobRunnerQueue(Database()).Find(old, state)) << "a finished job that old goes";
+    EXPECT_TRUE(TJobRunnerQueue(Database()).Find(running, state));
 }
 
 } // namespace
