@@ -42,7 +42,9 @@ TNoticePopupForm::TNoticePopupForm(const TNotice& notice, int more, TOpenReport 
     SetClientHeight(kClientHeight);
     AddLine(*this, "lblJob", 0, "作业: " + notice.JobNo + "  " + notice.Program + "  第 " +
                                     std::to_string(notice.RunNo) + " 次运行");
-    AddLine(*this, "lblState", 1, "状态: " + notice.State + "  " + notice.Time.substr(0, 19));
+    std::string time = notice.Time.substr(0, 19);
+    if (time.size() > 10 && time[10] == 'T') time[10] = ' ';
+    AddLine(*this, "lblState", 1, "状态: " + notice.State + "  " + time);
     AddLine(*this, "lblReport", 2, "报表: " + (notice.ReportFile.empty() ? "（没有）" : notice.ReportFile));
     if (more > 0) AddLine(*this, "lblMore", 3, "另有 " + std::to_string(more) + " 则新消息");
 

@@ -2,6 +2,7 @@
 
 #include "standins/shell/app/ComponentDump.h"
 #include "standins/shell/app/ComponentPath.h"
+#include "standins/shell/app/JobMonitorForm.h"
 #include "standins/shell/app/JobSteps.h"
 #include "standins/shell/app/KeyNames.h"
 #include "standins/shell/app/PagePictures.h"
@@ -152,6 +153,7 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"wait_jobs", nullptr, &TScriptRunner::StepWaitJobs},
         {"cancel_job", nullptr, &TScriptRunner::StepCancelJob},
         {"messages", nullptr, &TScriptRunner::StepMessages},
+        {"job_monitor", nullptr, &TScriptRunner::StepJobMonitor},
     };
     return kinds;
 }
@@ -165,6 +167,8 @@ TScriptRunner::TScriptRunner(TShellSession& session, TTranscript& transcript)
           context.ModalClass = className;
           RunSteps(steps, context);
       }) {}
+
+TScriptRunner::~TScriptRunner() = default;
 
 void TScriptRunner::Run(const TScript& script) {
     FParams = script.Params;
@@ -377,13 +381,8 @@ void TScriptRunner::StepProgramInfo(const ordered_json& step, int, const TContex
 }
 
 void TScriptRunner::StepSnapshot(const ordered_json& step, int, const TContext& context) {
-    const std::string file = ScriptText(step["snapshot"], "snapshot");
     // A picture's folder is made as the page pictures' folder is.
-    const std::string folder = vcl::ExcludeTrailingPathDelimiter(vcl::ExtractFilePath(vcl::ExpandFileName(file)));
-    if (!folder.empty() && !vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
-        throw EScriptError("cannot make the folder " + folder);
-    vcl::SnapshotPNG(ContextForm(context), file);
-    FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
+    TakePicture(ContextForm(context), ScriptText(step["snapshot"], "snapshot"));
 }
 
 void TScriptRunner::StepSnapshotPages(const ordered_json& step, int, const TContext& context) {
@@ -467,9 +466,35 @@ void TScriptRunner::StepCancelJob(const ordered_json& step, int, const TContext&
     FTranscript.Dump({{"event", "cancel_job"}, {"job", jobNo}, {"answer", answer}});
 }
 
+// true, or the file of a picture of the pop-up (when one shows).
 void TScriptRunner::StepMessages(const ordered_json& step, int, const TContext&) {
-    RequireTrue(step["messages"], "messages");
+    const ordered_json& value = step["messages"];
+    if (!value.is_string()) RequireTrue(value, "messages");
     FMessageCentre.CheckNow(ScriptUser(), FTranscript);
+    if (value.is_string() && FMessageCentre.Popup() != nullptr)
+        TakePicture(*FMessageCentre.Popup(), value.get<std::string>());
+}
+
+// Opens (or refreshes) the job monitor and writes what it lists; given a
+// file, also a picture of it.
+void TScriptRunner::StepJobMonitor(const ordered_json& step, int, const TContext&) {
+    const ordered_json& value = step["job_monitor"];
+    if (!value.is_string()) RequireTrue(value, "job_monitor");
+    if (!FJobMonitor) FJobMonitor = std::make_unique<TJobMonitorForm>(ScriptUser(), OpenReportFile);
+    else FJobMonitor->Refresh();
+    FJobMonitor->Show();
+    ProcessMessages();
+    FTranscript.Dump({{"event", "job_monitor"}, {"jobs", DumpComponent(*FJobMonitor->Jobs(), "lvJobs")},
+                      {"runs", DumpComponent(*FJobMonitor->Runs(), "lvRuns")}, {"status", FJobMonitor->Status()}});
+    if (value.is_string()) TakePicture(*FJobMonitor, value.get<std::string>());
+}
+
+void TScriptRunner::TakePicture(vcl::TCustomForm& form, const std::string& file) {
+    const std::string folder = vcl::ExcludeTrailingPathDelimiter(vcl::ExtractFilePath(vcl::ExpandFileName(file)));
+    if (!folder.empty() && !vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
+        throw EScriptError("cannot make the folder " + folder);
+    vcl::SnapshotPNG(form, file);
+    FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
 }
 
 } // namespace kqxr::shell

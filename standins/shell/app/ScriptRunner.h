@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -21,6 +22,7 @@ class TCustomForm;
 
 namespace kqxr::shell {
 
+class TJobMonitorForm;
 class TShellSession;
 class TTranscript;
 
@@ -40,6 +42,7 @@ TScript ParseScript(const std::string& text);
 class TScriptRunner {
 public:
     TScriptRunner(TShellSession& session, TTranscript& transcript);
+    ~TScriptRunner();
 
     void Run(const TScript& script);
 
@@ -96,6 +99,8 @@ private:
     void StepWaitJobs(const nlohmann::ordered_json&, int, const TContext&);
     void StepCancelJob(const nlohmann::ordered_json&, int, const TContext&);
     void StepMessages(const nlohmann::ordered_json&, int, const TContext&);
+    void StepJobMonitor(const nlohmann::ordered_json&, int, const TContext&);
+    void TakePicture(vcl::TCustomForm& form, const std::string& file);
     std::string ScriptUser() const;
 
     TShellSession& FSession;
@@ -104,6 +109,7 @@ private:
     vcl::Variant FParams;
     std::string FLastJobAtStart;
     TMessageCentre FMessageCentre;
+    std::unique_ptr<TJobMonitorForm> FJobMonitor;
 };
 
 } // namespace kqxr::shell
