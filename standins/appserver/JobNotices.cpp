@@ -1,6 +1,7 @@
 #include "standins/appserver/JobNotices.h"
 
 #include "standins/appserver/JobMail.h"
+#include "standins/appserver/JobPortal.h"
 #include "standins/appserver/JobSms.h"
 
 #include "platform/rtl/Text.h"
@@ -85,6 +86,13 @@ void TJobNotices::Tell(const std::string& jobNo, const Variant& record, const TJ
         return;
     }
     const std::string program = vcl::Trim(EnvItem(record, 1));
+    const std::string company = vcl::Trim(EnvItem(record, 4));
+    std::string portal;
+    try {
+        portal = PortalAddressInUse(FQueue.Db());
+    } catch (const std::exception& e) {
+        FLog("job " + jobNo + ": the portal settings cannot be read: " + e.what());
+    }
     auto unreachable = [&](const TRecipient& r, const char* way, const std::string& reason) {
         FLog("job " + jobNo + ": recipient " + r.Id + " not reached by " + way + ": " + reason);
     };
@@ -98,6 +106,13 @@ void TJobNotices::Tell(const std::string& jobNo, const Variant& record, const TJ
                 } catch (const std::exception& e) {
                     unreachable(r, "on-screen notice", e.what());
                 }
+            }
+            // A portal user is also told through the portal, when it is in use.
+            if (r.Type == "5" && !portal.empty() && !r.Id.empty()) {
+                const std::string reason = SendPortalNotice(FSite, portal, company, r.Id,
+                                                            Subject(jobNo, program, run.Status), Text(jobNo, program, run));
+                if (!reason.empty()) unreachable(r, "portal", reason);
+                else FLog("job " + jobNo + ": portal message sent to " + r.Id);
             }
         }
         if (Flag(r.Msg, 1)) {

@@ -9,6 +9,8 @@
 //                (JobSms.h), to Mob
 //   3 mail       sent through the SMTP server of the server configuration
 //                (JobMail.h), to Mail
+// A portal user (Type "5") is also sent the notice through the portal relay
+// when the company's portal is in use (JobPortal.h).
 // A recipient who cannot be reached (no address, no server configured, the
 // server refused or was not there) is logged with the reason; nothing else
 // fails because of it, and the other recipients are still told.

@@ -41,6 +41,7 @@ TJobRunnerSite ConfiguredJobRunnerSite() {
     site.SmsGateway = vcl::Trim(ini.ReadString(kJobs, "SmsGateway", ""));
     site.NoticeTimeOutSeconds =
         static_cast<int>(Positive(ini, "NoticeTimeOut", site.NoticeTimeOutSeconds));
+    site.NetRelayLibrary = vcl::Trim(ini.ReadString(kJobs, "NetRelay", ""));
     return site;
 }
 

@@ -13,6 +13,7 @@
 //   MailFrom=kqxr-appserver@localhost
 //   SmsGateway=         http(s) address the short messages are posted to
 //   NoticeTimeOut=10    seconds a mail or SMS delivery may take
+//   NetRelay=           the portal relay library (NetRelay.so) for portal users
 #pragma once
 
 #include <string>
@@ -32,6 +33,7 @@ struct TJobRunnerSite {
     std::string MailFrom = "kqxr-appserver@localhost";
     std::string SmsGateway;
     int NoticeTimeOutSeconds = 10;
+    std::string NetRelayLibrary;
 };
 
 TJobRunnerSite ConfiguredJobRunnerSite();

@@ -75,10 +75,7 @@ TEST(JobLifeTest, ADailyJobRunsThreeTimesEachWithItsOwnMovedDates) {
     const std::string install = NewInstallation();
     const std::string clock = install + "server/clock.txt";
     SetClock(clock, "2024-02-15T08:00:00");
-    {
-        std::ofstream ini(install + "server/RelvaneS.ini", std::ios::app);
-        ini << "\n[Jobs]\nClockFile=" << clock << "\n";
-    }
+    SetIniValue(install + "server/RelvaneS.ini", "Jobs", "ClockFile", clock);
     TDaemon daemon(install, 0, "127.0.0.2");
     SetIniValue(install + "client/RelvaneC.ini", "Server Information", "ComputerName", "127.0.0.2");
     SetIniValue(install + "client/RelvaneC.ini", "Server Information", "ServerPort",

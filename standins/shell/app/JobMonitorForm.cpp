@@ -220,10 +220,15 @@ void TJobMonitorForm::RefreshClick(vcl::TObject*) {
 void TJobMonitorForm::CancelClick(vcl::TObject*) {
     const std::string chosen = ChosenJob();
     if (chosen.empty()) return;
+    std::string state;
+    for (int i = vcl::VarArrayLowBound(FRows, 1); i <= vcl::VarArrayHighBound(FRows, 1); ++i)
+        if (vcl::VarToStr(FRows[i][0]) == chosen) state = vcl::VarToStr(FRows[i][4]);
     vcl::Variant server = InProcessAppServer();
     const std::string answer = vcl::VarToStr(server.Call("CancelJob", FUser, chosen));
     Refresh();
-    FStatus->SetCaption(answer.empty() ? "作业 " + chosen + " 已取消（周期性作业不再运行）" : answer);
+    FStatus->SetCaption(!answer.empty()       ? answer
+                        : state == "QUEUED" ? "作业 " + chosen + " 已取消"
+                                            : "作业 " + chosen + " 以后不再运行");
 }
 
 void TJobMonitorForm::OpenClick(vcl::TObject*) {

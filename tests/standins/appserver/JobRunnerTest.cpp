@@ -7,6 +7,7 @@
 #include "standins/appserver/JobRunnerSchedule.h"
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/SqliteStatement.h"
 
 #include "framework/ServerModuleController.h"
 #include "platform/json/JsonDate.h"
@@ -626,6 +627,36 @@ TEST_F(JobRunnerTest, RecipientsAreToldOnScreenByMailAndBySms) {
     EXPECT_EQ(vcl::VarToStr(notices[0][3]), "DONE");
     EXPECT_EQ(vcl::VarArrayHighBound(server.Call("ReadNotices", "ADMIN"), 1), -1) << "read once";
     vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+TEST_F(JobRunnerTest, APortalUserIsToldThroughThePortalRelayWhenThePortalIsInUse) {
+    testing::THttpSink portal("<Response><Status code=\"0\" Description=\"\"/></Response>");
+    Site.NetRelayLibrary = std::string(KQXR_BUILD_DIR) + "/bin/NetRelay.so";
+    {
+        TSqliteDb db(Database());
+        db.Exec("CREATE TABLE VKRINTMA (MA001 TEXT, MA002 TEXT, MA003 TEXT)");
+        TSqliteStatement add(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
+        add.Bind(1, "StartupPortal").Bind(2, "Y").Run();
+        TSqliteStatement address(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
+        address.Bind(1, "Portal WS").Bind(2, "http://127.0.0.1:" + std::to_string(portal.Port()) + "/PortalWS").Run();
+    }
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"P0007\" Name=\"\" Type=\"5\" "
+                   "Msg=\"YNN\"/></Root>");
+    record[0] = env;
+    const std::string job = Submit(record);
+    std::vector<std::string> lines;
+    TJobRunner runner = Runner();
+    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(runner.RunDue(), 1);
+    const std::vector<std::string> posted = portal.Wait(1);
+    ASSERT_EQ(posted.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(posted[0].rfind("POST /PortalWS HTTP/1.", 0), 0u) << posted[0];
+    EXPECT_NE(posted[0].find("PORTAL.sendMessage"), std::string::npos) << posted[0];
+    EXPECT_NE(posted[0].find("<Message to=\"P0007\""), std::string::npos) << posted[0];
+    EXPECT_NE(posted[0].find(job + "0001.html"), std::string::npos) << posted[0];
+    EXPECT_NE(::testing::PrintToString(lines).find("portal message sent to P0007"), std::string::npos);
 }
 
 TEST_F(JobRunnerTest, AnUnreachableRecipientIsLoggedAndNothingElseFails) {

@@ -121,7 +121,8 @@ std::string THttpSink::Serve(int fd) {
         got += static_cast<std::size_t>(n);
     }
     text += body.substr(0, got);
-    Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+    Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(FAnswer.size()) +
+                 "\r\nConnection: close\r\n\r\n" + FAnswer);
     return text;
 }
 

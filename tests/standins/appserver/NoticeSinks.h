@@ -47,14 +47,18 @@ protected:
     std::string Serve(int fd) override;
 };
 
-// Answers every request 200; the text is the request line, headers and body.
+// Answers every request 200 with the given body; the text is the request
+// line, headers and body.
 class THttpSink : public TLoopbackSink {
 public:
-    THttpSink() { Start(); }
+    explicit THttpSink(std::string answer = "OK") : FAnswer(std::move(answer)) { Start(); }
     ~THttpSink() override;
 
 protected:
     std::string Serve(int fd) override;
+
+private:
+    std::string FAnswer;
 };
 
 } // namespace kqxr::testing
