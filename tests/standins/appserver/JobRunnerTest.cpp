@@ -464,6 +464,29 @@ TEST_F(JobRunnerTest, EveryPeriodicRunMovesItsDatesFromItsOwnRunDay) {
     EXPECT_EQ(state.NextRun, "") << "three runs were asked for";
 }
 
+TEST_F(JobRunnerTest, ADailyJobEndsAfterItsRunsOrAtItsEndDate) {
+    const TDateTime first = At(2026, 3, 10, 8, 30);
+    struct TCase {
+        const char* Name;
+        Variant Range;
+    };
+    const TCase cases[] = {
+        {"after two runs", VarArrayOf({"20260310", 1, "2"})},
+        {"end date the day after the first run", VarArrayOf({"20260310", 2, "20260311"})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string job = Submit(Periodic(first, VarArrayOf({0, "1"}), c.Range));
+        for (int day = 0; day < 5; ++day) {
+            Now = first + day + 1.0 / 1440;
+            Runner().RunDue();
+        }
+        EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 2u);
+        EXPECT_EQ(State(job).NextRun, "");
+        EXPECT_EQ(State(job).Status, "DONE");
+    }
+}
+
 TEST_F(JobRunnerTest, ARunPastItsTimeLimitFailsWithTheReason) {
     Site.TimeLimitMinutes = 30;
     const std::string job = Submit(Record(kCode, 0, Now, "wait"));
