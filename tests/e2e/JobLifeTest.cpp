@@ -44,14 +44,7 @@ std::size_t RunsDone(const std::string& install, const std::string& jobNo) {
 }
 
 Json PeriodicSubmitSteps() {
-    return Json::parse(R"([
-        {"create": true},
-        {"show": true},
-        {"text": "sp01.BeginEdit", "value": "C0001"},
-        {"text": "sp01.EndEdit", "value": "C0200"},
-        {"text": "ed04", "value": "RMB"},
-        {"text": "sp05.BeginEdit", "value": "20240101"},
-        {"text": "sp05.EndEdit", "value": "20240331"},
+    return Steps(ReceivableConditionSteps(), Json::parse(R"([
         {"click": "btnPeriod"},
         {"page": "tsPeriodOption"},
         {"text": "sePeriodHour", "value": "8"},
@@ -68,7 +61,7 @@ Json PeriodicSubmitSteps() {
         {"answer_dialog": "OK"},
         {"click": "btnOk"},
         {"process": true}
-    ])");
+    ])"));
 }
 
 TEST(JobLifeTest, ADailyJobRunsThreeTimesEachWithItsOwnMovedDates) {

@@ -19,23 +19,14 @@ namespace e2e_test {
 namespace {
 
 Json SubmitWithNoticeSteps(const std::string& endDate) {
-    Json steps = Json::parse(R"([
-        {"create": true},
-        {"show": true},
-        {"text": "sp01.BeginEdit", "value": "C0001"},
-        {"text": "sp01.EndEdit", "value": "C0200"},
-        {"text": "ed04", "value": "RMB"},
-        {"text": "sp05.BeginEdit", "value": "20240101"},
-        {"text": "sp05.EndEdit", "value": ""},
+    return Steps(ReceivableConditionSteps(endDate), Json::parse(R"([
         {"page": "tsOption2"},
         {"check": "chkNotify", "value": true},
         {"answer_dialog": "OK"},
         {"click": "btnOk"},
         {"process": true},
         {"wait_jobs": 60}
-    ])");
-    steps[6]["value"] = endDate;
-    return steps;
+    ])"));
 }
 
 void Exec(const std::string& database, const std::string& sql) {

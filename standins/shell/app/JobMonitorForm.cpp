@@ -1,6 +1,7 @@
 #include "standins/shell/app/JobMonitorForm.h"
 
 #include "standins/shell/app/JobSteps.h"
+#include "standins/shell/app/JobWindowParts.h"
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/Strings.h"
@@ -97,20 +98,14 @@ TJobMonitorForm::TJobMonitorForm(const std::string& user, TOpenReport open)
                     {kJobColumns[0], kJobColumns[1], kJobColumns[2], kJobColumns[3], kJobColumns[4],
                      kJobColumns[5], kJobColumns[6], kJobColumns[7]});
     FJobs->OnSelectItem = vcl::MakeEvent<&TJobMonitorForm::JobsSelectItem>(this);
-    auto* runsLabel = new vcl::TLabel(this);
-    runsLabel->SetName("lblRuns");
-    runsLabel->SetParent(this);
-    runsLabel->SetBounds(kMargin, 214, 300, 16);
-    runsLabel->SetCaption("所选作业的各次运行");
+    AddNamedLabel(*this, "lblRuns", "所选作业的各次运行", kMargin, 214, 300, 16);
     FRuns = AddList(*this, "lvRuns", 232, 160,
                     {kRunColumns[0], kRunColumns[1], kRunColumns[2], kRunColumns[3], kRunColumns[4],
                      kRunColumns[5], kRunColumns[6]});
 
     const int top = kClientHeight - kMargin - kButtonHeight;
-    FStatus = new vcl::TLabel(this);
-    FStatus->SetName("lblStatus");
-    FStatus->SetParent(this);
-    FStatus->SetBounds(kMargin, top + 5, kClientWidth - 4 * (kButtonWidth + kMargin) - 2 * kMargin, 16);
+    FStatus = AddNamedLabel(*this, "lblStatus", "", kMargin, top + 5,
+                            kClientWidth - 4 * (kButtonWidth + kMargin) - 2 * kMargin, 16);
     const int right = kClientWidth - kMargin;
     AddButton("btnRefresh", "刷新", right - 4 * kButtonWidth - 3 * kMargin, top)->OnClick =
         vcl::MakeEvent<&TJobMonitorForm::RefreshClick>(this);
@@ -126,12 +121,7 @@ TJobMonitorForm::TJobMonitorForm(const std::string& user, TOpenReport open)
 TJobMonitorForm::~TJobMonitorForm() = default;
 
 vcl::TButton* TJobMonitorForm::AddButton(const char* name, const char* caption, int left, int top) {
-    auto* button = new vcl::TButton(this);
-    button->SetName(name);
-    button->SetParent(this);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, kButtonWidth, kButtonHeight);
-    return button;
+    return AddNamedButton(*this, name, caption, left, top, kButtonWidth, kButtonHeight);
 }
 
 void TJobMonitorForm::Refresh() {

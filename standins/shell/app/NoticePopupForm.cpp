@@ -1,5 +1,7 @@
 #include "standins/shell/app/NoticePopupForm.h"
 
+#include "standins/shell/app/JobWindowParts.h"
+
 #include "platform/classes/ClassBuilder.h"
 #include "platform/stdctrls/Label.h"
 #include "platform/ui/Button.h"
@@ -16,12 +18,8 @@ constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
 
 vcl::TLabel* AddLine(vcl::TForm& form, const char* name, int row, const std::string& text) {
-    auto* label = new vcl::TLabel(&form);
-    label->SetName(name);
-    label->SetParent(&form);
-    label->SetBounds(kMargin, kMargin + row * kLineHeight, kClientWidth - 2 * kMargin, kLineHeight - 4);
-    label->SetCaption(text);
-    return label;
+    return AddNamedLabel(form, name, text, kMargin, kMargin + row * kLineHeight, kClientWidth - 2 * kMargin,
+                         kLineHeight - 4);
 }
 
 } // namespace
@@ -49,18 +47,12 @@ TNoticePopupForm::TNoticePopupForm(const TNotice& notice, int more, TOpenReport 
     if (more > 0) AddLine(*this, "lblMore", 3, "另有 " + std::to_string(more) + " 则新消息");
 
     const int top = kClientHeight - kMargin - kButtonHeight;
-    FOpen = new vcl::TButton(this);
-    FOpen->SetName("btnOpenReport");
-    FOpen->SetParent(this);
-    FOpen->SetCaption("打开报表");
-    FOpen->SetBounds(kClientWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
+    FOpen = AddNamedButton(*this, "btnOpenReport", "打开报表", kClientWidth - 2 * (kButtonWidth + kMargin), top,
+                           kButtonWidth, kButtonHeight);
     FOpen->SetEnabled(!notice.ReportFile.empty());
     FOpen->OnClick = vcl::MakeEvent<&TNoticePopupForm::OpenClick>(this);
-    FClose = new vcl::TButton(this);
-    FClose->SetName("btnClose");
-    FClose->SetParent(this);
-    FClose->SetCaption("关闭");
-    FClose->SetBounds(kClientWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
+    FClose = AddNamedButton(*this, "btnClose", "关闭", kClientWidth - kButtonWidth - kMargin, top, kButtonWidth,
+                            kButtonHeight);
     FClose->OnClick = vcl::MakeEvent<&TNoticePopupForm::CloseClick>(this);
 }
 

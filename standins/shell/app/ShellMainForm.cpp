@@ -1,6 +1,7 @@
 #include "standins/shell/app/ShellMainForm.h"
 
 #include "standins/shell/app/JobMonitorForm.h"
+#include "standins/shell/app/JobWindowParts.h"
 #include "standins/shell/app/Transcript.h"
 
 #include "platform/classes/ClassBuilder.h"
@@ -39,19 +40,11 @@ TShellMainForm::TShellMainForm(const std::string& user, TTranscript& transcript)
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);
     SetKeyPreview(true);
-    auto* hint = new vcl::TLabel(this);
-    hint->SetName("lblHint");
-    hint->SetParent(this);
-    hint->SetBounds(kMargin, kMargin, kClientWidth - 2 * kMargin, 16);
-    hint->SetCaption("作业与消息（Ctrl+J 作业监控，Ctrl+M 任务消息）");
+    AddNamedLabel(*this, "lblHint", "作业与消息（Ctrl+J 作业监控，Ctrl+M 任务消息）", kMargin, kMargin,
+                  kClientWidth - 2 * kMargin, 16);
     const int top = kClientHeight - kMargin - kButtonHeight;
     auto add = [&](const char* name, const char* caption, int left) {
-        auto* button = new vcl::TButton(this);
-        button->SetName(name);
-        button->SetParent(this);
-        button->SetCaption(caption);
-        button->SetBounds(left, top, kButtonWidth, kButtonHeight);
-        return button;
+        return AddNamedButton(*this, name, caption, left, top, kButtonWidth, kButtonHeight);
     };
     add("btnJobMonitor", "作业监控(&J)", kMargin)->OnClick = vcl::MakeEvent<&TShellMainForm::JobMonitorClick>(this);
     add("btnMessages", "任务消息(&M)", kClientWidth - kMargin - kButtonWidth)->OnClick =

@@ -92,6 +92,17 @@ protected:
         return TAppServerStore(Database())
             .AddJob({"", "Request", "", vcl::VariantToJson(record), status, "", "2026-01-01T00:00:00.000", ""});
     }
+    // RunNext of a "wait" job on a thread, returned once the library has
+    // started (bounded wait); the thread ends when RunNext does.
+    std::thread RunUntilStarted(TJobRunner& runner, const std::string& job) {
+        runner.SetTick(std::chrono::milliseconds(5));
+        std::thread worker([&runner] { runner.RunNext(); });
+        const std::string started = Reports() + "/" + job + "0001-started.txt";
+        for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(std::filesystem::exists(started));
+        return worker;
+    }
     TJobRunState State(const std::string& jobNo) {
         TJobRunState state;
         EXPECT_TRUE(TJobRunnerQueue(Database()).Find(jobNo, state)) << jobNo;
@@ -491,12 +502,7 @@ TEST_F(JobRunnerTest, ARunPastItsTimeLimitFailsWithTheReason) {
     Site.TimeLimitMinutes = 30;
     const std::string job = Submit(Record(kCode, 0, Now, "wait"));
     TJobRunner runner = Runner();
-    runner.SetTick(std::chrono::milliseconds(5));
-    std::thread worker([&] { runner.RunNext(); });
-    const std::string started = Reports() + "/" + job + "0001-started.txt";
-    for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(started));
+    std::thread worker = RunUntilStarted(runner, job);
     EXPECT_EQ(State(job).Status, "RUNNING");
     Now = Now + 31.0 / 1440;
     worker.join();
@@ -546,11 +552,7 @@ TEST_F(JobRunnerTest, ARunnerStartedAgainUnderItsNameTakesBackWhatItHeld) {
 TEST_F(JobRunnerTest, AHandedBackJobIsTakenAtOnceByTheNextRunner) {
     const std::string job = Submit(Record(kCode, 0, Now, "wait"));
     TJobRunner runner = Runner();
-    runner.SetTick(std::chrono::milliseconds(5));
-    std::thread worker([&] { runner.RunNext(); });
-    const std::string started = Reports() + "/" + job + "0001-started.txt";
-    for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::thread worker = RunUntilStarted(runner, job);
     runner.HandBackRunning();
     worker.join();
     EXPECT_EQ(State(job).LeaseUntil, "");
