@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace e2e_test {
@@ -92,6 +93,18 @@ TEST(JobMonitorTest, TheUsersJobsTheirNoticesAndNoCancelOfAnotherUsersJob) {
     EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(run.Of("cancel_job").at(0)["answer"], "不可取消其他用户的作业: 00000099");
     EXPECT_EQ(test_support::QueryRows(database, "SELECT STATUS FROM JOBS WHERE JOB_NO = '00000099'")[0][0], "DONE");
+
+    // With PopupMsg "0" the message centre reads the notice but shows no pop-up.
+    {
+        std::ofstream ini(install + "client/RelvaneC.ini", std::ios::app);
+        ini << "\n[TaskMessageCenter Setting]\nAutoCheckNewMsg=1\nCheckInterval=1\nPopupMsg=0\n";
+    }
+    Exec(database, "INSERT INTO NOTICES (USER_ID, JOB_NO, RUN_NO, PROGRAM, REPORT_FILE, STATUS, CREATED) "
+                   "VALUES ('ADMIN', '00000003', 2, 'KQXR52', '', 'FAILED', '2027-01-01T00:00:00.000')");
+    const TShellRun quiet = RunShell(install, Script(Json::array({Json{{"messages", true}}})));
+    ASSERT_EQ(quiet.Of("notices").size(), 1u) << quiet.Text();
+    EXPECT_FALSE(quiet.Of("notices")[0]["popup"].get<bool>());
+    EXPECT_EQ(quiet.Of("notices")[0]["rows"].size(), 1u);
 }
 
 } // namespace

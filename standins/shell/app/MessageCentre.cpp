@@ -24,6 +24,7 @@ TMessageCentre::TMessageCentre() {
     TRelvaneIniC ini;
     FAutoCheck = vcl::Trim(ini.AutoCheckNewMsg) == "1";
     FPopupOn = vcl::Trim(ini.PopupMsg) == "1";
+    FLoginCheck = vcl::Trim(ini.LoginCheck) == "1";
     int minutes = 1;
     if (!vcl::TryStrToInt(vcl::Trim(ini.CheckInterval), minutes) || minutes < 1) minutes = 1;
     FIntervalDays = minutes / 1440.0;
@@ -53,6 +54,11 @@ std::vector<TNotice> TMessageCentre::CheckNow(const std::string& user, TTranscri
         FPopup->Show();
     }
     return notices;
+}
+
+void TMessageCentre::Login(const std::string& user, TTranscript& transcript) {
+    if (FLoginCheck) CheckNow(user, transcript);
+    else FLastCheck = vcl::Now();
 }
 
 void TMessageCentre::Tick(const std::string& user, TTranscript& transcript) {

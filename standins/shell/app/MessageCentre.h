@@ -3,8 +3,9 @@
 // configuration's PopupMsg is "1", shows the newest in a pop-up window
 // (NoticePopupForm.h) that is not modal. Tick looks every CheckInterval
 // minutes (by the process clock) while AutoCheckNewMsg is "1"; CheckNow
-// looks at once (the script step {"messages": true}). Every notice read is
-// written to the transcript.
+// looks at once (the script step {"messages": true}); Login looks at once
+// when LoginCheck is "1" (the shell's windows opening), else starts the
+// interval. Every notice read is written to the transcript.
 #pragma once
 
 #include "standins/shell/app/NoticePopupForm.h"
@@ -28,12 +29,14 @@ public:
     std::vector<TNotice> CheckNow(const std::string& user, TTranscript& transcript);
     // Looks when the interval has passed since the last look; else nothing.
     void Tick(const std::string& user, TTranscript& transcript);
+    void Login(const std::string& user, TTranscript& transcript);
 
     TNoticePopupForm* Popup() const { return FPopup.get(); }
 
 private:
     bool FAutoCheck = false;
     bool FPopupOn = false;
+    bool FLoginCheck = false;
     double FIntervalDays = 1.0 / 1440;
     vcl::TDateTime FLastCheck = 0;
     std::unique_ptr<TNoticePopupForm> FPopup;

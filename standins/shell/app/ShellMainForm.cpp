@@ -61,6 +61,14 @@ TJobMonitorForm& TShellMainForm::ShowJobMonitor() {
     return *FMonitor;
 }
 
+void TShellMainForm::Login() {
+    try {
+        FMessages.Login(FUser, FTranscript);
+    } catch (const std::exception& e) {
+        FTranscript.Error(-1, std::string("the task message centre: ") + e.what());
+    }
+}
+
 void TShellMainForm::Tick() {
     try {
         FMessages.Tick(FUser, FTranscript);
@@ -86,6 +94,7 @@ void TShellMainForm::MainKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState
 }
 
 void RunShellWindows(TShellMainForm& main) {
+    main.Login();
     while (!vcl::Application->Terminated()) {
         bool showing = false;
         for (int i = 0; i < vcl::Screen->CustomFormCount() && !showing; ++i)

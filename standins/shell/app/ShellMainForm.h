@@ -29,6 +29,8 @@ public:
     TShellMainForm(const std::string& user, TTranscript& transcript);
     ~TShellMainForm() override;
 
+    // The message centre's look at login (LoginCheck), then its interval.
+    void Login();
     void Tick();
     // Opens (or brings back) the job monitor.
     TJobMonitorForm& ShowJobMonitor();
