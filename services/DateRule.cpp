@@ -6,6 +6,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/variant/Variant.h"
 #include "services/Date8.h"
+#include "services/DelimitedText.h"
 
 namespace kqxr {
 
@@ -20,6 +21,8 @@ std::string Shifted(const std::string& date8, const char* unit, int amount) {
 }
 
 int Number(const std::string& text) { return StrToInt(Trim(text)); }
+
+const char* const kRuleSeparator = "\x03";
 
 std::string LastOfMonth(const std::string& date8) {
     const int days = DaysOfMonth(StrToInt(date8.substr(0, 4)), StrToInt(date8.substr(4, 2)));
@@ -49,6 +52,39 @@ std::string MoveDateByRule(const std::string& Base, const std::string& N, const 
 
 bool IsStillDateRule(const std::string& N, const std::string& Mode, const std::string& M) {
     return Trim(N) == "0" && Trim(Mode) == "0" && Trim(M) == "0";
+}
+
+Variant MoveConditionDates(const Variant& Values, const Variant& Rules, const std::string& BaseDate) {
+    Variant values = Values;
+    const int low = VarArrayLowBound(Rules, 1);
+    const int count = Rules[low].AsInteger();
+    for (int r = 1; r <= count; ++r) {
+        const std::string rule = VarToStr(Rules[low + r]);
+        auto item = [&rule](int index) { return GetDelimitedItem(rule, kRuleSeparator, index); };
+        const bool single = item(1) == "1";
+        const std::string base = item(single ? 8 : 13) == "D" ? BaseDate : BaseDate.substr(0, 6);
+        const int field = Number(item(single ? 9 : 14));
+        if (!VarIsArray(values) || field < VarArrayLowBound(values, 1) || field > VarArrayHighBound(values, 1))
+            throw EInvalidOperation("date rule '" + item(2) + "' names no condition");
+        Variant value = values[field];
+        // A run without a run day (the form's hourly mode) gives every rule
+        // that is on an empty date.
+        auto moved = [&](int first) -> Variant {
+            if (base.empty()) return "";
+            return IsStillDateRule(item(first + 1), item(first + 3), item(first + 4))
+                       ? base
+                       : MoveDateByRule(base, item(first + 1), item(first + 2), item(first + 4), item(first + 3));
+        };
+        if (single) {
+            if (item(3) == "Y") value = moved(3);
+        } else {
+            // A range: [#4, from, to].
+            if (item(3) == "Y") value[1] = moved(3);
+            if (item(8) == "Y") value[2] = moved(8);
+        }
+        values[field] = value;
+    }
+    return values;
 }
 
 } // namespace kqxr

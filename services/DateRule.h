@@ -1,7 +1,10 @@
 // The arithmetic of a moving date rule, shared by the periodic job (its
-// date conditions moved to each run day) and the condition schemes (a date
-// moved before it is stored).
+// date conditions moved to each run day, by the form for the first run and
+// by the application server's job runner for every later one) and the
+// condition schemes (a date moved before it is stored).
 #pragma once
+
+#include "platform/variant/Variant.h"
 
 #include <string>
 
@@ -17,5 +20,14 @@ std::string MoveDateByRule(const std::string& Base, const std::string& N, const 
 // True when the rule's N, Mode and M (days) items are all "0": such a rule
 // moves nothing.
 bool IsStillDateRule(const std::string& N, const std::string& Mode, const std::string& M);
+
+// The condition values with every rule that is on applied from BaseDate
+// ("YYYYMMDD", the run day; "" gives every rule that is on an empty date).
+// Rules is a periodic job's rule array [count, rule ...], each rule text
+// ending in the index of the condition it moves; a rule that is off leaves
+// its value. Raises EInvalidOperation for a rule naming no condition and
+// EConvertError when a move gives no date.
+vcl::Variant MoveConditionDates(const vcl::Variant& Values, const vcl::Variant& Rules,
+                                const std::string& BaseDate);
 
 } // namespace kqxr

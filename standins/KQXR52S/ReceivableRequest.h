@@ -1,7 +1,7 @@
 // The request the condition form hands the receivable report's server
 // library, read into plain fields.
 //
-// The request is the array 0..11 of framework/ServerModuleController.h; its
+// The request is the array 0..11 of interfaces/ServerModuleController.h; its
 // element 5 holds the condition values 1..14 of the receivable form:
 // customers, departments, salespeople (code conditions), the currency code,
 // the account-date range [#4, YYYYMMDD, YYYYMMDD], the five "Y"/"N" boxes,

@@ -1,23 +1,28 @@
 #include "standins/appserver/JobRunner.h"
 
+#include "standins/appserver/JobClock.h"
+#include "standins/appserver/JobExecution.h"
+#include "standins/appserver/JobHousekeeping.h"
+#include "standins/appserver/JobNotices.h"
 #include "standins/appserver/JobRunnerSchedule.h"
 
 #include "interfaces/ServerModuleController.h"
 #include "platform/json/JsonDate.h"
 #include "platform/json/VariantJson.h"
-#include "platform/os/DynLib.h"
-#include "platform/os/Files.h"
-#include "platform/os/Paths.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
-#include "platform/rtl/Unicode.h"
+#include "services/DateRule.h"
 
+#include <cmath>
+#include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace kqxr {
 
@@ -26,9 +31,8 @@ using vcl::Variant;
 
 namespace {
 
-const char* const kUnknownFailure = "服务器程序抛出未知类型的异常";
-
 constexpr int kProductID = 3; // the suite's product, as the condition form's default
+constexpr double kSecondsPerDay = 86400.0;
 
 // The environment item (1-based) as text; "" when the environment is shorter.
 std::string EnvText(const Variant& env, int item) {
@@ -37,51 +41,45 @@ std::string EnvText(const Variant& env, int item) {
     return vcl::VarToStr(env[index]);
 }
 
-bool IsLibraryStem(const std::string& code) {
-    if (code.empty() || code.size() > 32) return false;
-    for (char c : code)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+std::string DefaultName() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+    return std::string(host[0] ? host : "localhost") + ":" + std::to_string(getpid());
 }
 
-struct TLibrary {
-    explicit TLibrary(vcl::HMODULE h) : Handle(h) {}
-    TLibrary(const TLibrary&) = delete;
-    TLibrary& operator=(const TLibrary&) = delete;
-    ~TLibrary() {
-        if (Handle) vcl::FreeLibrary(Handle);
-    }
-    vcl::HMODULE Handle;
-};
+// "YYYYMMDD" of a moment: the run day the date rules move from.
+std::string RunDay(TDateTime moment) {
+    vcl::Word y, m, d;
+    vcl::DecodeDate(moment, y, m, d);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u%02u%02u", unsigned(y), unsigned(m), unsigned(d));
+    return text;
+}
 
-// The file the library wrote for the report key in the server's report
-// folder ("<key>.<extension>", the newest when there are several).
-std::string ReportFileOf(const std::string& serverPath, const std::string& reportKey) {
-    namespace fs = std::filesystem;
-    if (serverPath.empty()) return {};
-    std::error_code error;
-    const fs::path folder = fs::path(serverPath) / "Reports";
-    std::string found;
-    fs::file_time_type newest{};
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const fs::path& file = it->path();
-        if (file.stem().string() != reportKey || file.extension() == ".part") continue;
-        if (!it->is_regular_file(error)) continue;
-        const auto time = it->last_write_time(error);
-        if (found.empty() || time > newest) {
-            found = file.string();
-            newest = time;
-        }
-    }
-    return found;
+// The condition values of this run: a periodic job's rules that are on move
+// their fields from the run day; everything else stays as submitted.
+Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
+    const int low = vcl::VarArrayLowBound(record, 1);
+    const Variant& values = record[low + 2];
+    if (!periodic || vcl::VarArrayHighBound(record, 1) < low + 4) return values;
+    const Variant& rules = record[low + 4];
+    if (!vcl::VarIsArray(rules) || rules[vcl::VarArrayLowBound(rules, 1)].AsInteger() <= 0)
+        return values;
+    return MoveConditionDates(values, rules, RunDay(scheduled));
+}
+
+std::string Minutes(double minutes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", minutes);
+    return text;
 }
 
 } // namespace
 
 TJobRunner::TJobRunner(const std::string& databaseFile, TSiteProc site, TClock clock)
-    : FQueue(databaseFile), FSite(site ? std::move(site) : TSiteProc(ConfiguredJobRunnerSite)),
-      FClock(clock ? std::move(clock) : TClock([] { return vcl::Now(); })) {}
+    : FQueue(databaseFile), FDatabaseFile(databaseFile),
+      FSite(site ? std::move(site) : TSiteProc(ConfiguredJobRunnerSite)),
+      FClock(clock ? std::move(clock) : ConfiguredJobClock(FSite().ClockFile)), FName(DefaultName()) {}
 
 void TJobRunner::Log(const std::string& line) const {
     if (FLog) FLog(line);
@@ -97,7 +95,7 @@ std::string TJobRunner::ReportKeyOf(const std::string& jobNo) {
     return jobNo.substr(0, end) + "0001";
 }
 
-Variant TJobRunner::BuildRequest(const std::string& jobNo, const Variant& record,
+Variant TJobRunner::BuildRequest(const std::string& jobNo, const Variant& record, const Variant& values,
                                  const std::string& uiCodePage) {
     const int low = vcl::VarArrayLowBound(record, 1);
     const Variant& env = record[low];
@@ -107,7 +105,7 @@ Variant TJobRunner::BuildRequest(const std::string& jobNo, const Variant& record
     request[sriCompanyID] = EnvText(env, 4);
     request[sriUserID] = EnvText(env, 5);
     request[sriDBName] = EnvText(env, 6);
-    request[sriValues] = record[low + 2];
+    request[sriValues] = values;
     request[sriFlag] = 1;
     request[sriProgramKind] = vcl::UpperCase(EnvText(env, 9));
     request[sriReportKey] = ReportKeyOf(jobNo);
@@ -117,53 +115,27 @@ Variant TJobRunner::BuildRequest(const std::string& jobNo, const Variant& record
     return request;
 }
 
-void TJobRunner::Execute(const TRunnableJob& job, const Variant& record, TJobOutcome& outcome) {
-    const std::string code =
-        vcl::Trim(EnvText(record[vcl::VarArrayLowBound(record, 1)], 1));
-    if (!IsLibraryStem(code))
-        throw std::runtime_error("程序代码只可包含字母和数字: \"" + code + "\"");
-    const TJobRunnerSite site = FSite();
-    const std::string fileName = vcl::LibraryFileName(code + "S.DLL");
-    std::string path;
-    for (const std::string& folder : site.WorkLibraryFolders) {
-        const std::string candidate = vcl::IncludeTrailingPathDelimiter(folder) + fileName;
-        if (vcl::FileExists(candidate)) {
-            path = candidate;
-            break;
-        }
-    }
-    if (path.empty())
-        throw std::runtime_error("服务器程序 " + fileName + " 不在任何工作程序目录中" +
-                                 (site.WorkLibraryFolders.empty() ? "（没有设定目录）" : ""));
-    TLibrary library(vcl::LoadLibrary(path));
-    if (!library.Handle)
-        throw std::runtime_error("无法载入 " + path + ": " + vcl::GetLastLibraryError());
-    const auto getController = reinterpret_cast<TGetSvrControllerProc>(
-        vcl::GetProcAddress(library.Handle, GetSvrControllerExport));
-    if (!getController)
-        throw std::runtime_error(path + " 没有 " + GetSvrControllerExport);
-    std::unique_ptr<TSvrController> controller(getController());
-    if (!controller) throw std::runtime_error(path + " 没有给出服务器控制对象");
-    std::string failure;
-    try {
-        controller->ExecuteRequest(BuildRequest(job.JobNo, record, site.UICodePage));
-    } catch (...) {
-        failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
-    }
-    try {
-        vcl::WideString message;
-        controller->GetLastMessage(message);
-        outcome.Messages = vcl::WideToUtf8(message);
-    } catch (...) {
-        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
-    }
-    controller.reset(); // before the library goes
-    if (!failure.empty()) throw std::runtime_error(failure);
-    outcome.ReportFile = ReportFileOf(site.ServerPath, ReportKeyOf(job.JobNo));
+int TJobRunner::RecoverHeld() {
+    const int count = FQueue.RecoverHeld(FName);
+    if (count > 0) Log("job runner " + FName + ": " + std::to_string(count) + " job(s) held before a restart taken back");
+    return count;
 }
 
 bool TJobRunner::RunNext() {
-    const TDateTime now = FClock();
+    const TDateTime now = Now();
+    const TJobRunnerSite site = FSite();
+    if (std::floor(now) > std::floor(FLastHousekeeping)) {
+        FLastHousekeeping = now;
+        try {
+            const THousekeepingCount removed = RemoveOldJobs(FQueue.Db(), site, now);
+            if (removed.Jobs + removed.Files > 0)
+                Log("housekeeping: " + std::to_string(removed.Jobs) + " job(s) and " +
+                    std::to_string(removed.Files) + " report file(s) older than " +
+                    std::to_string(site.KeepDays) + " days removed");
+        } catch (const std::exception& e) {
+            Log(std::string("housekeeping failed: ") + e.what());
+        }
+    }
     // Real-time jobs first, then the others in order of arrival.
     struct TCandidate {
         TRunnableJob Job;
@@ -173,7 +145,7 @@ bool TJobRunner::RunNext() {
         std::string Fault;
     };
     std::vector<TCandidate> first, later;
-    for (TRunnableJob& job : FQueue.Waiting()) {
+    for (TRunnableJob& job : FQueue.Waiting(vcl::FormatJsonDate(now))) {
         TCandidate c{std::move(job), Variant(), TJobTiming(), 0, {}};
         try {
             c.Record = vcl::JsonToVariant(c.Job.Record);
@@ -206,17 +178,60 @@ bool TJobRunner::RunNext() {
     first.insert(first.end(), std::make_move_iterator(later.begin()),
                  std::make_move_iterator(later.end()));
 
+    const double leaseDays = site.LeaseSeconds / kSecondsPerDay;
     for (TCandidate& c : first) {
-        if (!FQueue.Claim(c.Job, vcl::FormatJsonDate(FClock()))) continue; // another runner has it
-        TJobOutcome outcome;
-        outcome.RunCount = c.Job.RunCount + 1;
         std::string failure = c.Fault;
+        Variant values;
         if (failure.empty()) {
-            Log("job " + c.Job.JobNo + " running");
             try {
-                Execute(c.Job, c.Record, outcome);
-            } catch (...) {
-                failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
+                values = RunValues(c.Record, c.Timing.Periodic, c.Scheduled);
+            } catch (const std::exception& e) {
+                failure = std::string("日期规则无法套用: ") + e.what();
+            }
+        }
+        TJobRunRow run;
+        run.JobNo = c.Job.JobNo;
+        run.RunNo = c.Job.RunCount + 1;
+        run.Planned = vcl::FormatJsonDate(c.Scheduled > 0 ? c.Scheduled : now);
+        run.Started = vcl::FormatJsonDate(Now());
+        run.Values = failure.empty() ? vcl::VariantToJson(values) : "";
+        run.Status = "RUNNING";
+        const std::string claim = FName + "#" + std::to_string(++FClaims);
+        if (!FQueue.Claim(c.Job, claim, run.Started, vcl::FormatJsonDate(Now() + leaseDays), run))
+            continue; // another runner has it
+        TJobOutcome outcome;
+        outcome.RunCount = run.RunNo;
+        if (failure.empty()) {
+            Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " running" +
+                (c.Job.Status == "RUNNING" ? " again (its runner's lease ran out)" : ""));
+            FHandBack = false;
+            TJobExecution execution(site, c.Job.JobNo, c.Record, values);
+            const TDateTime started = Now();
+            TDateTime renewed = started;
+            const double limitDays = site.TimeLimitMinutes / 1440.0;
+            while (!execution.Wait(FTick)) {
+                if (FHandBack) {
+                    FQueue.HandBack(c.Job.JobNo, claim);
+                    Log("job " + c.Job.JobNo + " handed back while running");
+                    return true;
+                }
+                const TDateTime at = Now();
+                if (at - started >= limitDays) {
+                    failure = "运行超过时间限制（" + Minutes(site.TimeLimitMinutes) + " 分钟），已停止";
+                    break;
+                }
+                if (at - renewed >= leaseDays / 3) {
+                    if (!FQueue.Renew(c.Job.JobNo, claim, vcl::FormatJsonDate(at + leaseDays))) {
+                        Log("job " + c.Job.JobNo + ": another runner has taken it; this run is dropped");
+                        return true;
+                    }
+                    renewed = at;
+                }
+            }
+            if (failure.empty()) {
+                outcome.Messages = execution.Result().Messages;
+                outcome.ReportFile = execution.Result().ReportFile;
+                failure = execution.Result().Failure;
             }
         }
         outcome.Status = failure.empty() ? "DONE" : "FAILED";
@@ -224,18 +239,29 @@ bool TJobRunner::RunNext() {
         if (c.Fault.empty() && c.Timing.Periodic) {
             TDateTime next = 0;
             std::string why;
-            if (NextPeriodicRun(c.Record, c.Scheduled, outcome.RunCount, FClock(), next, why))
+            if (NextPeriodicRun(c.Record, c.Scheduled, outcome.RunCount, Now(), next, why))
                 outcome.NextRun = vcl::FormatJsonDate(next);
             else if (!why.empty())
                 outcome.Messages += (outcome.Messages.empty() ? "" : "\n") +
                                     std::string("本作业只运行这一次: ") + why;
         }
-        outcome.StatusTime = vcl::FormatJsonDate(FClock());
-        FQueue.Finish(c.Job.JobNo, outcome);
-        Log("job " + c.Job.JobNo + " " + outcome.Status +
+        outcome.StatusTime = vcl::FormatJsonDate(Now());
+        run.Ended = outcome.StatusTime;
+        run.Status = outcome.Status;
+        run.ReportFile = outcome.ReportFile;
+        run.ErrorText = outcome.ErrorText;
+        if (!FQueue.Finish(c.Job.JobNo, claim, outcome, run)) {
+            Log("job " + c.Job.JobNo + ": another runner has taken it; this run's answer is dropped");
+            return true;
+        }
+        Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " " + outcome.Status +
             (failure.empty() ? (outcome.ReportFile.empty() ? "" : ": " + outcome.ReportFile)
                              : ": " + failure) +
             (outcome.NextRun.empty() ? "" : "; next run " + outcome.NextRun));
+        if (c.Fault.empty()) {
+            TJobNotices notices(FQueue, site, [this](const std::string& line) { Log(line); });
+            notices.Tell(c.Job.JobNo, c.Record, run, outcome.StatusTime);
+        }
         return true;
     }
     return false;

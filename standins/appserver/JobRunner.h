@@ -3,13 +3,23 @@
 // RunNext picks the job due first: a real-time job (generation mode 1) at
 // once, before the others; queued jobs (mode 0) in order of arrival;
 // given-time jobs (mode 2) once the moment of environment item 11 has come;
-// a periodic job at its first run (item 11), later at its NEXT_RUN. It
-// claims the job (RUNNING), loads "<program code>S.so" from the first
-// work-library folder of the server configuration that holds it, hands the
-// controller the request built from the record (the 12 elements of
-// framework/ServerModuleController.h) and records DONE or FAILED with the
-// time, the controller's message, the report file or the error text, and
-// for a periodic job the next run (JobRunnerSchedule.h).
+// a periodic job at its first run (item 11), later at its NEXT_RUN; a job
+// whose runner's lease ran out (that runner died) again. It claims the job
+// (RUNNING, with a lease), moves a periodic job's date conditions to the
+// run day by the job's date rules (services/DateRule.h), records the run in
+// JOB_RUNS, loads "<program code>S.so" from the first work-library folder
+// of the server configuration that holds it and hands the controller the
+// request built from the record (interfaces/ServerModuleController.h).
+//
+// The library runs on a thread of its own while the runner renews the lease
+// and watches the time limit (JobRunnerSite.h); a run past the limit is
+// recorded FAILED with the reason and its thread is left to end by itself
+// (a thread inside a library cannot be stopped safely; its late answer is
+// dropped). Then DONE or FAILED with the time, the controller's message,
+// the report file or the error text, for a periodic job the next run
+// (JobRunnerSchedule.h), and the notices of the job's recipients
+// (JobNotices.h). Once a day the runner also removes old reports and jobs
+// (JobHousekeeping.h).
 //
 // The program code (environment item 1) must be letters and digits only:
 // it names the library file, which is looked for only in the configured
@@ -23,6 +33,8 @@
 #include "platform/rtl/Types.h"
 #include "platform/variant/Variant.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -34,31 +46,50 @@ public:
     using TClock = std::function<vcl::TDateTime()>;
     using TLog = std::function<void(const std::string&)>;
 
-    // ESqliteError when the database cannot be opened.
+    // ESqliteError when the database cannot be opened. Without a clock the
+    // runner reads the configured clock file (JobClock.h) or Now().
     explicit TJobRunner(const std::string& databaseFile, TSiteProc site = ConfiguredJobRunnerSite,
                         TClock clock = nullptr);
 
     void SetLog(TLog log) { FLog = std::move(log); }
+    // The runner's name in its claims (default "host:pid"). A runner that
+    // starts again under the same name takes back what it held at once.
+    void SetName(const std::string& name) { FName = name; }
+    const std::string& Name() const { return FName; }
+    // How often a running job is looked at (lease, limit, hand-back).
+    void SetTick(std::chrono::milliseconds tick) { FTick = tick; }
 
+    // Ends the leases this runner's name held before (a restart); the count.
+    int RecoverHeld();
     // Runs the job due first; false when none is due.
     bool RunNext();
     // Runs jobs while one is due, at most `limit`; the number run.
     int RunDue(int limit = 1000);
+    // From any thread: the job running now is handed back (its lease ended)
+    // instead of waited for; RunNext returns at the next tick.
+    void HandBackRunning() { FHandBack = true; }
 
-    // The request a job's record gives the server library (bounds 0..11).
+    // The request a job's record gives the server library (bounds 0..11);
+    // `values` are the condition values of this run.
     static vcl::Variant BuildRequest(const std::string& jobNo, const vcl::Variant& record,
-                                     const std::string& uiCodePage);
+                                     const vcl::Variant& values, const std::string& uiCodePage);
     // The report key of a job: the first eight characters of its number and "0001".
     static std::string ReportKeyOf(const std::string& jobNo);
 
 private:
-    void Execute(const TRunnableJob& job, const vcl::Variant& record, TJobOutcome& outcome);
     void Log(const std::string& line) const;
+    vcl::TDateTime Now() const { return FClock(); }
 
     TJobRunnerQueue FQueue;
+    std::string FDatabaseFile;
     TSiteProc FSite;
     TClock FClock;
     TLog FLog;
+    std::string FName;
+    vcl::Int64 FClaims = 0;
+    std::chrono::milliseconds FTick{20};
+    std::atomic<bool> FHandBack{false};
+    vcl::TDateTime FLastHousekeeping = 0;
 };
 
 } // namespace kqxr

@@ -18,12 +18,50 @@ constexpr TAddedColumn kAddedColumns[] = {
     {"ERROR_TEXT", "ALTER TABLE JOBS ADD COLUMN ERROR_TEXT TEXT NOT NULL DEFAULT ''"},
     {"NEXT_RUN", "ALTER TABLE JOBS ADD COLUMN NEXT_RUN TEXT NOT NULL DEFAULT ''"},
     {"RUN_COUNT", "ALTER TABLE JOBS ADD COLUMN RUN_COUNT INTEGER NOT NULL DEFAULT 0"},
+    {"RUNNER", "ALTER TABLE JOBS ADD COLUMN RUNNER TEXT NOT NULL DEFAULT ''"},
+    {"LEASE_UNTIL", "ALTER TABLE JOBS ADD COLUMN LEASE_UNTIL TEXT NOT NULL DEFAULT ''"},
+    {"STOPPED", "ALTER TABLE JOBS ADD COLUMN STOPPED INTEGER NOT NULL DEFAULT 0"},
 };
+
+constexpr const char* kRunnerTables = R"(
+CREATE TABLE IF NOT EXISTS JOB_RUNS (
+    JOB_NO      TEXT NOT NULL,
+    RUN_NO      INTEGER NOT NULL,
+    PLANNED     TEXT NOT NULL DEFAULT '',
+    STARTED     TEXT NOT NULL DEFAULT '',
+    ENDED       TEXT NOT NULL DEFAULT '',
+    VALUES_JSON TEXT NOT NULL DEFAULT '',
+    STATUS      TEXT NOT NULL,
+    REPORT_FILE TEXT NOT NULL DEFAULT '',
+    ERROR_TEXT  TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (JOB_NO, RUN_NO));
+CREATE TABLE IF NOT EXISTS NOTICES (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    USER_ID     TEXT NOT NULL,
+    JOB_NO      TEXT NOT NULL,
+    RUN_NO      INTEGER NOT NULL DEFAULT 0,
+    PROGRAM     TEXT NOT NULL DEFAULT '',
+    REPORT_FILE TEXT NOT NULL DEFAULT '',
+    STATUS      TEXT NOT NULL,
+    CREATED     TEXT NOT NULL,
+    SEEN        INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS NOTICES_USER ON NOTICES (USER_ID, SEEN);
+)";
 
 bool HasColumn(TSqliteDb& db, const char* name) {
     TSqliteStatement find(db, "SELECT 1 FROM pragma_table_info('JOBS') WHERE name = ?1");
     find.Bind(1, name);
     return find.Step();
+}
+
+void WriteRun(TSqliteDb& db, const TJobRunRow& run) {
+    TSqliteStatement write(db, "INSERT OR REPLACE INTO JOB_RUNS (JOB_NO, RUN_NO, PLANNED, STARTED, "
+                               "ENDED, VALUES_JSON, STATUS, REPORT_FILE, ERROR_TEXT) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    write.Bind(1, run.JobNo).Bind(2, run.RunNo).Bind(3, run.Planned).Bind(4, run.Started);
+    write.Bind(5, run.Ended).Bind(6, run.Values).Bind(7, run.Status).Bind(8, run.ReportFile);
+    write.Bind(9, run.ErrorText);
+    write.Run();
 }
 
 } // namespace
@@ -32,6 +70,7 @@ void MigrateJobTable(TSqliteDb& db) {
     TSqliteTransaction transaction(db);
     for (const TAddedColumn& column : kAddedColumns)
         if (!HasColumn(db, column.Name)) db.Exec(column.Add);
+    db.Exec(kRunnerTables);
     transaction.Commit();
 }
 
@@ -39,47 +78,111 @@ TJobRunnerQueue::TJobRunnerQueue(const std::string& fileName) : FDb(fileName) {
     TAppServerStore schema(fileName); // the tables and the run columns
 }
 
-std::vector<TRunnableJob> TJobRunnerQueue::Waiting() {
-    TSqliteStatement select(FDb, "SELECT ID, JOB_NO, RECORD, STATUS, NEXT_RUN, RUN_COUNT FROM JOBS "
-                                 "WHERE STATUS = 'QUEUED' OR (STATUS IN ('DONE', 'FAILED') AND "
-                                 "NEXT_RUN <> '') ORDER BY ID");
+std::vector<TRunnableJob> TJobRunnerQueue::Waiting(const std::string& now) {
+    TSqliteStatement select(FDb, "SELECT ID, JOB_NO, RECORD, STATUS, NEXT_RUN, RUN_COUNT, LEASE_UNTIL "
+                                 "FROM JOBS WHERE STATUS = 'QUEUED' OR (STATUS IN ('DONE', "
+                                 "'FAILED') AND NEXT_RUN <> '') OR (STATUS = 'RUNNING' AND "
+                                 "LEASE_UNTIL < ?1) ORDER BY ID");
+    select.Bind(1, now);
     std::vector<TRunnableJob> jobs;
     while (select.Step())
         jobs.push_back({select.Int(0), select.Text(1), select.Text(2), select.Text(3),
-                        select.Text(4), select.Int(5)});
+                        select.Text(4), select.Int(5), select.Text(6)});
     return jobs;
 }
 
-bool TJobRunnerQueue::Claim(const TRunnableJob& job, const std::string& time) {
+bool TJobRunnerQueue::Claim(const TRunnableJob& job, const std::string& runner,
+                            const std::string& time, const std::string& leaseUntil,
+                            const TJobRunRow& run) {
     TSqliteTransaction transaction(FDb);
-    TSqliteStatement claim(FDb, "UPDATE JOBS SET STATUS = 'RUNNING', STATUS_TIME = ?4 "
-                                "WHERE JOB_NO = ?1 AND STATUS = ?2 AND NEXT_RUN = ?3");
+    TSqliteStatement claim(FDb, "UPDATE JOBS SET STATUS = 'RUNNING', STATUS_TIME = ?4, RUNNER = ?5, "
+                                "LEASE_UNTIL = ?6 WHERE JOB_NO = ?1 AND STATUS = ?2 AND "
+                                "NEXT_RUN = ?3 AND LEASE_UNTIL = ?7");
     claim.Bind(1, job.JobNo).Bind(2, job.Status).Bind(3, job.NextRun).Bind(4, time);
-    const int changed = claim.Run();
+    claim.Bind(5, runner).Bind(6, leaseUntil).Bind(7, job.LeaseUntil);
+    if (claim.Run() != 1) return false;
+    WriteRun(FDb, run);
     transaction.Commit();
-    return changed == 1;
+    return true;
 }
 
-void TJobRunnerQueue::Finish(const std::string& jobNo, const TJobOutcome& outcome) {
+bool TJobRunnerQueue::Renew(const std::string& jobNo, const std::string& runner,
+                            const std::string& leaseUntil) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement renew(FDb, "UPDATE JOBS SET LEASE_UNTIL = ?3 WHERE JOB_NO = ?1 AND "
+                                "RUNNER = ?2 AND STATUS = 'RUNNING'");
+    renew.Bind(1, jobNo).Bind(2, runner).Bind(3, leaseUntil);
+    const bool held = renew.Run() == 1;
+    transaction.Commit();
+    return held;
+}
+
+bool TJobRunnerQueue::Finish(const std::string& jobNo, const std::string& runner,
+                             const TJobOutcome& outcome, const TJobRunRow& run) {
     TSqliteTransaction transaction(FDb);
     TSqliteStatement finish(FDb, "UPDATE JOBS SET STATUS = ?2, STATUS_TIME = ?3, MESSAGES = ?4, "
-                                 "REPORT_FILE = ?5, ERROR_TEXT = ?6, NEXT_RUN = ?7, RUN_COUNT = ?8 "
-                                 "WHERE JOB_NO = ?1");
+                                 "REPORT_FILE = ?5, ERROR_TEXT = ?6, "
+                                 "NEXT_RUN = CASE STOPPED WHEN 0 THEN ?7 ELSE '' END, "
+                                 "RUN_COUNT = ?8, RUNNER = '', LEASE_UNTIL = '' "
+                                 "WHERE JOB_NO = ?1 AND RUNNER = ?9 AND STATUS = 'RUNNING'");
     finish.Bind(1, jobNo).Bind(2, outcome.Status).Bind(3, outcome.StatusTime);
     finish.Bind(4, outcome.Messages).Bind(5, outcome.ReportFile).Bind(6, outcome.ErrorText);
-    finish.Bind(7, outcome.NextRun).Bind(8, outcome.RunCount);
-    finish.Run();
+    finish.Bind(7, outcome.NextRun).Bind(8, outcome.RunCount).Bind(9, runner);
+    if (finish.Run() != 1) return false;
+    WriteRun(FDb, run);
     transaction.Commit();
+    return true;
+}
+
+void TJobRunnerQueue::HandBack(const std::string& jobNo, const std::string& runner) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement back(FDb, "UPDATE JOBS SET LEASE_UNTIL = '' WHERE JOB_NO = ?1 AND RUNNER = ?2 "
+                               "AND STATUS = 'RUNNING'");
+    back.Bind(1, jobNo).Bind(2, runner);
+    back.Run();
+    transaction.Commit();
+}
+
+int TJobRunnerQueue::RecoverHeld(const std::string& runnerName) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement back(FDb, "UPDATE JOBS SET LEASE_UNTIL = '' WHERE STATUS = 'RUNNING' AND "
+                               "substr(RUNNER, 1, length(?1) + 1) = ?1 || '#'");
+    back.Bind(1, runnerName);
+    const int count = back.Run();
+    transaction.Commit();
+    return count;
 }
 
 bool TJobRunnerQueue::Find(const std::string& jobNo, TJobRunState& state) {
     TSqliteStatement select(FDb, "SELECT STATUS, STATUS_TIME, MESSAGES, REPORT_FILE, ERROR_TEXT, "
-                                 "NEXT_RUN, RUN_COUNT FROM JOBS WHERE JOB_NO = ?1");
+                                 "NEXT_RUN, RUN_COUNT, RUNNER, LEASE_UNTIL FROM JOBS WHERE JOB_NO = ?1");
     select.Bind(1, jobNo);
     if (!select.Step()) return false;
-    state = {select.Text(0), select.Text(1), select.Text(2), select.Text(3),
-             select.Text(4), select.Text(5), select.Int(6)};
+    state = {select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4),
+             select.Text(5), select.Int(6),  select.Text(7), select.Text(8)};
     return true;
+}
+
+std::vector<TJobRunRow> TJobRunnerQueue::Runs(const std::string& jobNo) {
+    TSqliteStatement select(FDb, "SELECT JOB_NO, RUN_NO, PLANNED, STARTED, ENDED, VALUES_JSON, STATUS, "
+                                 "REPORT_FILE, ERROR_TEXT FROM JOB_RUNS WHERE JOB_NO = ?1 "
+                                 "ORDER BY RUN_NO");
+    select.Bind(1, jobNo);
+    std::vector<TJobRunRow> runs;
+    while (select.Step())
+        runs.push_back({select.Text(0), select.Int(1), select.Text(2), select.Text(3), select.Text(4),
+                        select.Text(5), select.Text(6), select.Text(7), select.Text(8)});
+    return runs;
+}
+
+void TJobRunnerQueue::AddNotice(const TNoticeRow& notice) {
+    TSqliteTransaction transaction(FDb);
+    TSqliteStatement add(FDb, "INSERT INTO NOTICES (USER_ID, JOB_NO, RUN_NO, PROGRAM, REPORT_FILE, "
+                              "STATUS, CREATED) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    add.Bind(1, notice.UserId).Bind(2, notice.JobNo).Bind(3, notice.RunNo).Bind(4, notice.Program);
+    add.Bind(5, notice.ReportFile).Bind(6, notice.Status).Bind(7, notice.Created);
+    add.Run();
+    transaction.Commit();
 }
 
 } // namespace kqxr

@@ -151,16 +151,6 @@ bool NextPeriodicRun(const Variant& record, TDateTime scheduled, vcl::Int64 runs
                      TDateTime now, TDateTime& next, std::string& Why) {
     Why.clear();
     try {
-        // Date rules move the condition dates for each run; the runner
-        // does not, so a later run would repeat the first one's dates.
-        if (High(record) >= 4) {
-            const Variant& rules = record[4];
-            const int count = IsList(rules) ? Item(rules, 0, "the rule count").AsInteger() : 0;
-            if (count > 0) {
-                Why = "the job has date rules; later runs are not scheduled";
-                return false;
-            }
-        }
         const Variant& schedule = Item(record, 3, "the schedule");
         const Variant& cycle = Item(schedule, 2, "the cycle");
         const Variant& range = Item(schedule, 3, "the range");

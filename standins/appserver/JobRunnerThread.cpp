@@ -14,20 +14,25 @@ TJobRunnerThread::TJobRunnerThread(std::unique_ptr<TJobRunner> runner,
 
 TJobRunnerThread::~TJobRunnerThread() { Stop(); }
 
-void TJobRunnerThread::Stop() {
-    {
-        std::lock_guard<std::mutex> hold(FLock);
-        FStopping = true;
-    }
+void TJobRunnerThread::Stop(std::chrono::milliseconds grace) {
+    std::unique_lock<std::mutex> hold(FLock);
+    FStopping = true;
     FWake.notify_all();
+    if (!FEnded.wait_for(hold, grace, [this] { return FLoopEnded; })) FRunner->HandBackRunning();
+    hold.unlock();
     if (FThread.joinable()) FThread.join();
 }
 
 void TJobRunnerThread::Loop() {
+    bool recovered = false;
     std::unique_lock<std::mutex> hold(FLock);
     while (!FStopping) {
         hold.unlock();
         try {
+            if (!recovered) {
+                FRunner->RecoverHeld();
+                recovered = true;
+            }
             // One job at a time, looking at the stop request between jobs.
             for (;;) {
                 {
@@ -37,12 +42,15 @@ void TJobRunnerThread::Loop() {
                 if (!FRunner->RunNext()) break;
             }
         } catch (const std::exception& e) {
-            // A database that is busy or gone: try again at the next poll.
+            // A database that is busy or gone, a clock file not readable:
+            // try again at the next poll.
             if (FLog) FLog(std::string("job runner: ") + e.what());
         }
         hold.lock();
         FWake.wait_for(hold, FPoll, [this] { return FStopping; });
     }
+    FLoopEnded = true;
+    FEnded.notify_all();
 }
 
 } // namespace kqxr

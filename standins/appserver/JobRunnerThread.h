@@ -1,8 +1,11 @@
-// The daemon's job runner: a worker thread that polls the JOBS table,
-// runs whatever is due (TJobRunner::RunNext until none), then waits for the
-// next poll. The log, when given, also takes the runner's lines.
-// Stop (and the destructor) wakes it and joins it; a job already running
-// is finished first, so a stop takes as long as the job at most.
+// The job runner's worker thread (the daemon's, and the shell's when it
+// serves the application server in process): it takes back what the
+// runner's name held before a restart, then polls the JOBS table, runs
+// whatever is due (TJobRunner::RunNext until none) and waits for the next
+// poll. The log, when given, also takes the runner's lines.
+// Stop (and the destructor) wakes it and joins it; a job already running is
+// given `grace` to finish, then handed back (its lease ended, so that the
+// next runner takes it again) and the thread ends at its next tick.
 #pragma once
 
 #include "standins/appserver/JobRunner.h"
@@ -23,7 +26,7 @@ public:
     TJobRunnerThread(const TJobRunnerThread&) = delete;
     TJobRunnerThread& operator=(const TJobRunnerThread&) = delete;
 
-    void Stop();
+    void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(10000));
 
 private:
     void Loop();
@@ -32,8 +35,9 @@ private:
     std::chrono::milliseconds FPoll;
     TJobRunner::TLog FLog;
     std::mutex FLock;
-    std::condition_variable FWake;
+    std::condition_variable FWake, FEnded;
     bool FStopping = false;
+    bool FLoopEnded = false;
     std::thread FThread;
 };
 

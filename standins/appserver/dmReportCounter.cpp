@@ -2,6 +2,7 @@
 
 #include "standins/appserver/AppServerClass.h"
 #include "standins/appserver/JobRecordCheck.h"
+#include "standins/appserver/JobDesk.h"
 #include "standins/appserver/JobRunner.h"
 
 #include "platform/json/JsonDate.h"
@@ -82,7 +83,16 @@ TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     });
     AddProperty("ErrorDescript", [this] { return Variant(FError); });
     AddMethod("UpdateStatus1", 3, [this](Args& a) { return UpdateStatus1(a); });
-    // In process there is no worker thread: the host runs the due jobs.
+    AddMethod("JobList", 1, [this](Args& a) { return TJobDesk(FDatabaseFile).JobList(vcl::VarToStr(a[0])); });
+    AddMethod("CancelJob", 2, [this](Args& a) {
+        return Variant(Refuse(TJobDesk(FDatabaseFile).CancelJob(vcl::VarToStr(a[0]), vcl::VarToStr(a[1]))));
+    });
+    AddMethod("LastJobNumber", 0, [this](Args&) { return Variant(TJobDesk(FDatabaseFile).LastJobNumber()); });
+    AddMethod("ReadNotices", 1, [this](Args& a) {
+        return TJobDesk(FDatabaseFile).ReadNotices(vcl::VarToStr(a[0]));
+    });
+    // Runs the due jobs now, on the caller's thread (tools and tests; the
+    // daemon and the shell run them on a worker thread).
     AddMethod("RunJobs", 0, [this](Args&) {
         try {
             return Variant(TJobRunner(FDatabaseFile).RunDue());

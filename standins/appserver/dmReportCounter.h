@@ -20,6 +20,12 @@
 //                                  unknown job
 //   RunJobs()                      runs the jobs that are due now (JobRunner.h);
 //                                  the number run
+//   JobList(user)                  the user's jobs and their runs (JobDesk.h)
+//   CancelJob(user, job number)    "" or the refusal: cancels a job that has
+//                                  not started, stops a periodic job's later
+//                                  runs; another user's job is refused
+//   ReadNotices(user)              the user's unread on-screen notices
+//   LastJobNumber()                the highest job number ("" when none)
 // A refusal is also kept as ErrorDescript. Database failures are refusals
 // too where the member answers a text, and raise elsewhere.
 #pragma once

@@ -83,7 +83,10 @@ TEST(DemoTest, TheScriptedSessionSubmitsTheJobWithEveryCondition) {
     // The summary: what the user saw, then the stored job, line by line in order.
     const std::vector<std::string> expected = {
         "作业已经送出，作业编号：" + jobNo,
-        "作业编号 " + jobNo + "  方法 Request  状态 QUEUED",
+        // The shell's own job runner has run it before the shell ended.
+        "作业编号 " + jobNo + "  方法 Request  状态 DONE",
+        "报表 ",
+        "/server/Reports/" + jobNo + "0001.html",
         " 1 程序代码：KQXR52",
         "10 生成方式：0 作业队列",
         "13 报表输出：3",

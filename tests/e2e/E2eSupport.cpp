@@ -253,6 +253,24 @@ Json Script(Json steps, Json params) {
     return Json{{"params", std::move(params)}, {"steps", std::move(steps)}};
 }
 
+Json ReceivableConditionSteps(const std::string& endDate) {
+    Json steps = Json::parse(R"([
+        {"create": true},
+        {"show": true},
+        {"text": "sp01.BeginEdit", "value": "C0001"},
+        {"text": "sp01.EndEdit", "value": "C0200"},
+        {"text": "ed04", "value": "RMB"},
+        {"text": "sp05.BeginEdit", "value": "20240101"}
+    ])");
+    steps.push_back({{"text", "sp05.EndEdit"}, {"value", endDate}});
+    return steps;
+}
+
+Json Steps(Json steps, const Json& more) {
+    for (const Json& step : more) steps.push_back(step);
+    return steps;
+}
+
 Json OpenShowCancelSteps() {
     return Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
 }

@@ -74,6 +74,11 @@ int FreeLoopbackPort();
 Json SampleParams();
 Json Script(Json steps, Json params = SampleParams());
 Json OpenShowCancelSteps();
+// Opens and shows the receivable form and fills its conditions: customers
+// C0001..C0200, currency RMB, account dates 20240101..endDate.
+Json ReceivableConditionSteps(const std::string& endDate = "20240331");
+// The steps followed by more (a JSON array each).
+Json Steps(Json steps, const Json& more);
 
 // kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
 class TDaemon {

@@ -31,17 +31,7 @@ std::vector<TJobState> Jobs(const std::string& install) {
 }
 
 Json SubmitSteps() {
-    return Json::parse(R"([
-        {"create": true},
-        {"show": true},
-        {"text": "sp01.BeginEdit", "value": "C0001"},
-        {"text": "sp01.EndEdit", "value": "C0200"},
-        {"text": "ed04", "value": "RMB"},
-        {"text": "sp05.BeginEdit", "value": "20240101"},
-        {"text": "sp05.EndEdit", "value": "20240331"},
-        {"answer_dialog": "OK"},
-        {"click": "btnOk"}
-    ])");
+    return Steps(ReceivableConditionSteps(), Json::parse(R"([{"answer_dialog": "OK"}, {"click": "btnOk"}])"));
 }
 
 TEST(JobRunTest, TheDaemonRunsTheSubmittedReceivableJob) {

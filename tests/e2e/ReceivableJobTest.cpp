@@ -159,7 +159,8 @@ TEST(ReceivableJobTest, EveryConditionFilledReachesTheJobsTable) {
     ExpectSubmitted(run);
     const std::vector<Json> jobs = StoredJobs(install);
     ASSERT_EQ(jobs.size(), 1u) << run.Text();
-    EXPECT_EQ(jobs[0]["STATUS"], "QUEUED");
+    // Queued, or already run by the shell's own job runner.
+    EXPECT_TRUE(jobs[0]["STATUS"] == "QUEUED" || jobs[0]["STATUS"] == "DONE") << jobs[0]["STATUS"];
     ExpectTheFilledJob(jobs[0]);
     // The user saw the job number the server gave.
     const std::string jobNo = jobs[0]["JOB_NO"].get<std::string>();

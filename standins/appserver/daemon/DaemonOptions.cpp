@@ -24,6 +24,10 @@ const char* const kUsage =
     "       SIGHUP reopens it. Every line also goes to standard error.\n"
     "--migrate: add the server's tables to a database that lacks them.\n"
     "--check: check (and with --migrate prepare) the database, then exit.\n"
+    "--runner NAME: the job runner's name; started again under it, the runner takes\n"
+    "  back at once the jobs it held (default host:pid, which only leases free).\n"
+    "--stop-grace MS: on SIGTERM, how long a running job may finish before it is\n"
+    "  handed back to the next runner (default 10000).\n"
     "Exit status: 0 stopped or checked, 1 failure, 2 bad command line,\n"
     "3 database missing, damaged or not prepared for the server.\n";
 
@@ -94,6 +98,15 @@ TDaemonOptions ParseDaemonOptions(int argc, char** argv) {
             ParseListen(value, options);
         else if (arg == "--log")
             options.LogFile = value;
+        else if (arg == "--runner") {
+            if (value.empty() || value.find('#') != std::string::npos)
+                Usage("--runner " + value + ": expected a name without '#'");
+            options.RunnerName = value;
+        } else if (arg == "--stop-grace") {
+            if (value.empty() || value.size() > 7 || value.find_first_not_of("0123456789") != std::string::npos)
+                Usage("--stop-grace " + value + ": expected milliseconds");
+            options.StopGraceMs = std::stoi(value);
+        }
         else if (arg == "--poll") {
             if (value.empty() || value.size() > 5 ||
                 value.find_first_not_of("0123456789") != std::string::npos ||

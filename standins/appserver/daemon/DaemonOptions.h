@@ -25,6 +25,8 @@ struct TDaemonOptions {
     bool RunJobs = false;
     bool Migrate = false; // add the server's tables to a database that lacks them
     bool CheckOnly = false; // check (and migrate), then exit
+    std::string RunnerName;  // "" for host:pid
+    int StopGraceMs = 10000; // on SIGTERM, how long a running job may finish
 };
 
 // Exits with exitUsage on a bad command line, exitStopped after --help or

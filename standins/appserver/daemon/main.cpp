@@ -1,7 +1,7 @@
 // kqxr-appserver: the application server as a daemon on a TCP socket.
 //
 //   kqxr-appserver --install DIR [--listen HOST:PORT] [--poll MS] [--jobs on|off]
-//                  [--log FILE] [--migrate] [--check]
+//                  [--log FILE] [--migrate] [--check] [--runner NAME] [--stop-grace MS]
 //   kqxr-appserver --db FILE [same options]
 //   kqxr-appserver --version
 //
@@ -130,9 +130,10 @@ int main(int argc, char** argv) {
                                        vcl::HostPortText(options.Host, server.Port()));
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
+            auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
+            if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
-                std::make_unique<kqxr::TJobRunner>(options.Database),
-                std::chrono::milliseconds(options.PollMs), logInfo);
+                std::move(runner), std::chrono::milliseconds(options.PollMs), logInfo);
             log.Write(TLogLevel::Info,
                       "running the stored jobs every " + std::to_string(options.PollMs) + " ms");
         }
@@ -147,8 +148,7 @@ int main(int argc, char** argv) {
         log.Write(TLogLevel::Info, std::string("stopping on ") +
                                        (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
-        if (jobs)
-            jobs->Stop();
+        if (jobs) jobs->Stop(std::chrono::milliseconds(options.StopGraceMs));
     } catch (const std::exception& e) {
         log.Write(TLogLevel::Error, e.what());
         return kqxr::exitFailure;

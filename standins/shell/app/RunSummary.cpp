@@ -107,8 +107,8 @@ void TRunSummary::Write(std::FILE* out, const std::string& transcriptFile) const
         std::fprintf(out, "  （没有作业）\n");
         return;
     }
-    kqxr::TCompanyStatement jobs(db, "SELECT JOB_NO, METHOD, COMPUTER, STATUS, SUBMIT_TIME, RECORD "
-                                     "FROM JOBS WHERE ID > ?1 ORDER BY ID");
+    kqxr::TCompanyStatement jobs(db, "SELECT JOB_NO, METHOD, COMPUTER, STATUS, SUBMIT_TIME, RECORD, "
+                                     "REPORT_FILE, ERROR_TEXT FROM JOBS WHERE ID > ?1 ORDER BY ID");
     jobs.Bind(1, FLastJobId);
     bool any = false;
     while (jobs.Step()) {
@@ -116,6 +116,8 @@ void TRunSummary::Write(std::FILE* out, const std::string& transcriptFile) const
         std::fprintf(out, "  作业编号 %s  方法 %s  状态 %s  提交 %s%s\n", jobs.Text(0).c_str(),
                      jobs.Text(1).c_str(), jobs.Text(3).c_str(), jobs.Text(4).c_str(),
                      jobs.Text(2).empty() ? "" : ("  电脑 " + jobs.Text(2)).c_str());
+        if (!jobs.Text(6).empty()) std::fprintf(out, "    报表 %s\n", jobs.Text(6).c_str());
+        if (!jobs.Text(7).empty()) std::fprintf(out, "    原因 %s\n", jobs.Text(7).c_str());
         try {
             std::fputs(DescribeJobRecord(vcl::JsonToVariant(jobs.Text(5)), 4).c_str(), out);
         } catch (const vcl::Exception& e) {

@@ -2,6 +2,8 @@
 
 #include "standins/shell/app/ComponentDump.h"
 #include "standins/shell/app/ComponentPath.h"
+#include "standins/shell/app/JobMonitorForm.h"
+#include "standins/shell/app/JobSteps.h"
 #include "standins/shell/app/KeyNames.h"
 #include "standins/shell/app/PagePictures.h"
 #include "standins/shell/app/PickWindows.h"
@@ -149,6 +151,11 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"wait_for", nullptr, &TScriptRunner::StepWaitFor},
         {"free", nullptr, &TScriptRunner::StepFree},
         {"destroy", nullptr, &TScriptRunner::StepDestroy},
+        {"jobs", nullptr, &TScriptRunner::StepJobs},
+        {"wait_jobs", nullptr, &TScriptRunner::StepWaitJobs},
+        {"cancel_job", nullptr, &TScriptRunner::StepCancelJob},
+        {"messages", nullptr, &TScriptRunner::StepMessages},
+        {"job_monitor", nullptr, &TScriptRunner::StepJobMonitor},
     };
     return kinds;
 }
@@ -163,8 +170,15 @@ TScriptRunner::TScriptRunner(TShellSession& session, TTranscript& transcript)
           RunSteps(steps, context);
       }) {}
 
+TScriptRunner::~TScriptRunner() = default;
+
 void TScriptRunner::Run(const TScript& script) {
     FParams = script.Params;
+    try {
+        FLastJobAtStart = LastJobNumber();
+    } catch (const std::exception& e) {
+        FTranscript.Error(-1, Describe(e));
+    }
     RunSteps(script.Steps, TContext{});
 }
 
@@ -369,13 +383,8 @@ void TScriptRunner::StepProgramInfo(const ordered_json& step, int, const TContex
 }
 
 void TScriptRunner::StepSnapshot(const ordered_json& step, int, const TContext& context) {
-    const std::string file = ScriptText(step["snapshot"], "snapshot");
     // A picture's folder is made as the page pictures' folder is.
-    const std::string folder = vcl::ExcludeTrailingPathDelimiter(vcl::ExtractFilePath(vcl::ExpandFileName(file)));
-    if (!folder.empty() && !vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
-        throw EScriptError("cannot make the folder " + folder);
-    vcl::SnapshotPNG(ContextForm(context), file);
-    FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
+    TakePicture(ContextForm(context), ScriptText(step["snapshot"], "snapshot"));
 }
 
 void TScriptRunner::StepSnapshotPages(const ordered_json& step, int, const TContext& context) {
@@ -429,6 +438,65 @@ void TScriptRunner::StepDestroy(const ordered_json& step, int, const TContext&) 
     RequireTrue(step["destroy"], "destroy");
     FSession.Controller(); // there must be one
     FSession.DestroyController();
+}
+
+// ------------------------------------------------------------------ jobs
+
+std::string TScriptRunner::ScriptUser() const {
+    if (!vcl::VarIsArray(FParams)) throw EScriptError("the create parameters name no user");
+    return vcl::VarToStr(FParams[vcl::VarArrayLowBound(FParams, 1)]);
+}
+
+void TScriptRunner::StepJobs(const ordered_json& step, int, const TContext&) {
+    RequireTrue(step["jobs"], "jobs");
+    vcl::Variant server = InProcessAppServer();
+    FTranscript.Dump({{"event", "jobs"}, {"user", ScriptUser()},
+                       {"rows", JobRowsJson(server.Call("JobList", ScriptUser()))}});
+}
+
+void TScriptRunner::StepWaitJobs(const ordered_json& step, int, const TContext&) {
+    const int seconds = ScriptInt(step["wait_jobs"], "wait_jobs");
+    if (seconds < 1 || seconds > 3600) throw EScriptError("\"wait_jobs\" takes seconds 1..3600");
+    const vcl::Variant rows = WaitForJobs(ScriptUser(), FLastJobAtStart, seconds, [this] { ProcessMessages(); });
+    FTranscript.Dump({{"event", "jobs_ended"}, {"user", ScriptUser()}, {"rows", JobRowsJson(rows)}});
+}
+
+void TScriptRunner::StepCancelJob(const ordered_json& step, int, const TContext&) {
+    const std::string jobNo = ScriptText(step["cancel_job"], "cancel_job");
+    vcl::Variant server = InProcessAppServer();
+    const std::string answer = vcl::VarToStr(server.Call("CancelJob", ScriptUser(), jobNo));
+    FTranscript.Dump({{"event", "cancel_job"}, {"job", jobNo}, {"answer", answer}});
+}
+
+// true, or the file of a picture of the pop-up (when one shows).
+void TScriptRunner::StepMessages(const ordered_json& step, int, const TContext&) {
+    const ordered_json& value = step["messages"];
+    if (!value.is_string()) RequireTrue(value, "messages");
+    FMessageCentre.CheckNow(ScriptUser(), FTranscript);
+    if (value.is_string() && FMessageCentre.Popup() != nullptr)
+        TakePicture(*FMessageCentre.Popup(), value.get<std::string>());
+}
+
+// Opens (or refreshes) the job monitor and writes what it lists; given a
+// file, also a picture of it.
+void TScriptRunner::StepJobMonitor(const ordered_json& step, int, const TContext&) {
+    const ordered_json& value = step["job_monitor"];
+    if (!value.is_string()) RequireTrue(value, "job_monitor");
+    if (!FJobMonitor) FJobMonitor = std::make_unique<TJobMonitorForm>(ScriptUser(), OpenReportFile);
+    else FJobMonitor->Refresh();
+    FJobMonitor->Show();
+    ProcessMessages();
+    FTranscript.Dump({{"event", "job_monitor"}, {"jobs", DumpComponent(*FJobMonitor->Jobs(), "lvJobs")},
+                      {"runs", DumpComponent(*FJobMonitor->Runs(), "lvRuns")}, {"status", FJobMonitor->Status()}});
+    if (value.is_string()) TakePicture(*FJobMonitor, value.get<std::string>());
+}
+
+void TScriptRunner::TakePicture(vcl::TCustomForm& form, const std::string& file) {
+    const std::string folder = vcl::ExcludeTrailingPathDelimiter(vcl::ExtractFilePath(vcl::ExpandFileName(file)));
+    if (!folder.empty() && !vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
+        throw EScriptError("cannot make the folder " + folder);
+    vcl::SnapshotPNG(form, file);
+    FTranscript.Snapshot(vcl::ExpandFileName(file), "", "");
 }
 
 } // namespace kqxr::shell

@@ -4,12 +4,14 @@
 // written as an "error" event and the next one runs.
 #pragma once
 
+#include "standins/shell/app/MessageCentre.h"
 #include "standins/shell/app/ModalAnswers.h"
 
 #include "platform/variant/Variant.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,6 +22,7 @@ class TCustomForm;
 
 namespace kqxr::shell {
 
+class TJobMonitorForm;
 class TShellSession;
 class TTranscript;
 
@@ -39,6 +42,7 @@ TScript ParseScript(const std::string& text);
 class TScriptRunner {
 public:
     TScriptRunner(TShellSession& session, TTranscript& transcript);
+    ~TScriptRunner();
 
     void Run(const TScript& script);
 
@@ -91,11 +95,21 @@ private:
     void StepWaitFor(const nlohmann::ordered_json&, int, const TContext&);
     void StepFree(const nlohmann::ordered_json&, int, const TContext&);
     void StepDestroy(const nlohmann::ordered_json&, int, const TContext&);
+    void StepJobs(const nlohmann::ordered_json&, int, const TContext&);
+    void StepWaitJobs(const nlohmann::ordered_json&, int, const TContext&);
+    void StepCancelJob(const nlohmann::ordered_json&, int, const TContext&);
+    void StepMessages(const nlohmann::ordered_json&, int, const TContext&);
+    void StepJobMonitor(const nlohmann::ordered_json&, int, const TContext&);
+    void TakePicture(vcl::TCustomForm& form, const std::string& file);
+    std::string ScriptUser() const;
 
     TShellSession& FSession;
     TTranscript& FTranscript;
     TModalAnswers FAnswers;
     vcl::Variant FParams;
+    std::string FLastJobAtStart;
+    TMessageCentre FMessageCentre;
+    std::unique_ptr<TJobMonitorForm> FJobMonitor;
 };
 
 } // namespace kqxr::shell

@@ -2,6 +2,7 @@
 
 #include "standins/shell/app/ModuleLibrary.h"
 #include "standins/shell/app/ScriptError.h"
+#include "standins/shell/app/ShellJobRunner.h"
 #include "standins/shell/app/Transcript.h"
 
 #include "standins/appserver/AppServerClass.h"
@@ -37,10 +38,14 @@ TShellSession::TShellSession(const std::string& installDir, const std::string& m
     // The form creates the server itself when its configured address is this
     // machine's; over the socket it reaches kqxr-appserver instead.
     kqxr::RegisterAppServerClass(dbFile);
+    FJobRunner = std::make_unique<TShellJobRunner>(installDir, dbFile);
     FModule = std::make_unique<TModuleLibrary>(modulePath);
 }
 
-TShellSession::~TShellSession() { DestroyController(); }
+TShellSession::~TShellSession() {
+    DestroyController();
+    FJobRunner.reset(); // before the module goes: a job may use the same libraries
+}
 
 int TShellSession::CreateForm(const vcl::Variant& params) {
     if (FController == nullptr) {

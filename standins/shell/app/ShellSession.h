@@ -25,6 +25,7 @@ class TShellHost;
 namespace kqxr::shell {
 
 class TModuleLibrary;
+class TShellJobRunner;
 class TTranscript;
 
 class TShellSession : public vcl::TObject {
@@ -57,6 +58,7 @@ private:
     TTranscript& FTranscript;
     std::shared_ptr<kqxr::TCompanyDatabase> FDb;
     std::shared_ptr<kqxr::TShellHost> FHost;
+    std::unique_ptr<TShellJobRunner> FJobRunner;
     std::unique_ptr<TModuleLibrary> FModule;
     std::unique_ptr<kqxr::TDLLBaseController> FController;
 };

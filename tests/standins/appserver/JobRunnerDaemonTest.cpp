@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <thread>
 
@@ -24,8 +25,8 @@ using vcl::Variant;
 
 const std::string kProgram = std::string(KQXR_BUILD_DIR) + "/bin/kqxr-appserver";
 
-// A real-time job of the test library whose first value is "ok".
-std::string RealTimeRecord() {
+// A real-time job of the test library whose first value says what it does.
+std::string RealTimeRecord(const char* what = "ok") {
     auto wide = [](const char* t) { return Variant(vcl::Utf8ToWide(t)); };
     Variant env = vcl::VarArrayCreate({1, 14});
     const Variant items[] = {wide("JobRunnerTest"), 14, 1, wide("DEMO"), wide("ADMIN"), wide("DB"),
@@ -34,7 +35,7 @@ std::string RealTimeRecord() {
     for (int i = 0; i < 14; ++i) env[i + 1] = items[i];
     Variant texts = vcl::VarArrayCreate({1, 1}), values = vcl::VarArrayCreate({1, 1});
     texts[1] = vcl::VarArrayOf({wide("t"), wide("f")});
-    values[1] = wide("ok");
+    values[1] = wide(what);
     return vcl::VariantToJson(vcl::VarArrayOf({env, texts, values}));
 }
 
@@ -47,15 +48,44 @@ protected:
                                     root + "server/\nProfileType=0\n");
         test_support::WriteFile(root + "server/RelvaneS.ini",
                                 "[DBE Setting]\nMainDBType=SQLITE\nMainDBName=" + Database() +
-                                    "\n[WorkDLLPath]\nPath1=" + KQXR_TEST_LIB_DIR + "/\n");
+                                    "\n[WorkDLLPath]\nPath1=" + KQXR_TEST_LIB_DIR + "/\n[Jobs]\nClockFile=" +
+                                    Clock() + "\nLeaseSeconds=60\nTimeLimit=30\n");
+        SetClock("2026-03-10T09:00:00");
         test_support::WriteFile(root + "server/Reports/.keep", "");
         test_support::WriteFile(root + "data/.keep", "");
         TAppServerStore create(Database());
     }
     std::string Database() const { return Folder.Path() + "data/company.sqlite"; }
-    std::string Submit() {
+    std::string Submit(const char* what = "ok") {
         return TAppServerStore(Database())
-            .AddJob({"", "Request", "", RealTimeRecord(), "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+            .AddJob({"", "Request", "", RealTimeRecord(what), "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    }
+    // The server clock of [Jobs] ClockFile, written whole.
+    void SetClock(const std::string& moment) {
+        test_support::WriteFile(Clock() + ".part", moment + "\n");
+        std::filesystem::rename(Clock() + ".part", Clock());
+    }
+    std::string Clock() const { return Folder.Path() + "server/clock.txt"; }
+    std::string ReportsFolder() const { return Folder.Path() + "server/Reports/"; }
+    // Waits (bounded) until the file exists.
+    static bool Appears(const std::string& file) {
+        for (int i = 0; i < 2000 && !std::filesystem::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return std::filesystem::exists(file);
+    }
+    TJobRunState WaitUntilEnded(const std::string& job) {
+        TJobRunState state;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_TRUE(TJobRunnerQueue(Database()).Find(job, state));
+        } while (state.Status != "DONE" && state.Status != "FAILED" && std::chrono::steady_clock::now() < deadline);
+        return state;
+    }
+    std::vector<std::string> DaemonArgs(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll", "20"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
     }
     std::string Status(const std::string& job) {
         TJobRunState state;
@@ -100,6 +130,85 @@ TEST_F(JobRunnerDaemon, RunsNothingWithJobsOffOrABareDatabase) {
         daemon.Signal(SIGTERM);
         EXPECT_EQ(daemon.Wait(10000), 0);
     }
+}
+
+// A runner killed with SIGKILL in the middle of a job: the next runner takes
+// the job again, once the lease has run out by the server clock or at once
+// when it starts under the dead runner's name, and writes the report again
+// under the same name: one run, one report file.
+TEST_F(JobRunnerDaemon, AJobOfARunnerKilledMidwayIsFinishedByTheNextOnce) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> First, Second;
+        bool MoveClock;
+    };
+    const TCase cases[] = {
+        {"the lease runs out", {"--runner", "first"}, {"--runner", "second"}, true},
+        {"started again under its name", {"--runner", "alpha"}, {"--runner", "alpha"}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(ReportsFolder() + "release");
+        SetClock("2026-03-10T09:00:00");
+        const std::string job = Submit("wait");
+        const std::string key = ReportsFolder() + job + "0001";
+        {
+            test_support::TChildProcess first(kProgram, DaemonArgs(c.First));
+            ASSERT_GT(test_support::ListeningPort(first.Line()), 0);
+            ASSERT_TRUE(Appears(key + "-started.txt"));
+            first.Kill(); // SIGKILL
+        }
+        std::filesystem::remove(key + "-started.txt");
+        test_support::WriteFile(ReportsFolder() + "release", "go");
+        test_support::TChildProcess second(kProgram, DaemonArgs(c.Second));
+        ASSERT_GT(test_support::ListeningPort(second.Line()), 0);
+        if (c.MoveClock) SetClock("2026-03-10T09:01:01");
+        const TJobRunState state = WaitUntilEnded(job);
+        EXPECT_EQ(state.Status, "DONE") << state.ErrorText;
+        EXPECT_EQ(state.RunCount, 1);
+        EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 1u);
+        int reports = 0;
+        for (const auto& file : std::filesystem::directory_iterator(ReportsFolder()))
+            if (file.path().string().rfind(key, 0) == 0 && file.path().extension() == ".html") ++reports;
+        EXPECT_EQ(reports, 1);
+        second.Signal(SIGTERM);
+        EXPECT_EQ(second.Wait(10000), 0);
+    }
+}
+
+TEST_F(JobRunnerDaemon, AJobPastItsTimeLimitIsStoppedAndFailed) {
+    test_support::TChildProcess daemon(kProgram, DaemonArgs({"--stop-grace", "100"}));
+    ASSERT_GT(test_support::ListeningPort(daemon.Line()), 0);
+    const std::string job = Submit("wait");
+    ASSERT_TRUE(Appears(ReportsFolder() + job + "0001-started.txt"));
+    SetClock("2026-03-10T09:31:00");
+    const TJobRunState state = WaitUntilEnded(job);
+    EXPECT_EQ(state.Status, "FAILED");
+    EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
+    test_support::WriteFile(ReportsFolder() + "release", "go");
+    daemon.Signal(SIGTERM);
+    EXPECT_EQ(daemon.Wait(10000), 0);
+}
+
+TEST_F(JobRunnerDaemon, SigtermHandsARunningJobBackToTheNextRunner) {
+    const std::string job = Submit("wait");
+    {
+        test_support::TChildProcess daemon(kProgram, DaemonArgs({"--stop-grace", "100"}));
+        ASSERT_GT(test_support::ListeningPort(daemon.Line()), 0);
+        ASSERT_TRUE(Appears(ReportsFolder() + job + "0001-started.txt"));
+        daemon.Signal(SIGTERM);
+        EXPECT_EQ(daemon.Wait(10000), 0) << "stopped after the grace, not after the job";
+    }
+    TJobRunState state;
+    ASSERT_TRUE(TJobRunnerQueue(Database()).Find(job, state));
+    EXPECT_EQ(state.Status, "RUNNING");
+    EXPECT_EQ(state.LeaseUntil, "") << "handed back";
+    test_support::WriteFile(ReportsFolder() + "release", "go");
+    test_support::TChildProcess next(kProgram, DaemonArgs());
+    ASSERT_GT(test_support::ListeningPort(next.Line()), 0);
+    EXPECT_EQ(WaitUntilEnded(job).Status, "DONE");
+    next.Signal(SIGTERM);
+    EXPECT_EQ(next.Wait(10000), 0);
 }
 
 } // namespace

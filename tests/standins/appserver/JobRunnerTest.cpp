@@ -7,6 +7,7 @@
 #include "standins/appserver/JobRunnerSchedule.h"
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/SqliteStatement.h"
 
 #include "interfaces/ServerModuleController.h"
 #include "platform/json/JsonDate.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/variant/ComObj.h"
+#include "tests/standins/appserver/NoticeSinks.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -21,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -83,11 +86,22 @@ protected:
     std::string Reports() const { return Folder.Path() + "server/Reports"; }
 
     TJobRunner Runner() {
-        return TJobRunner(Database(), [this] { return Site; }, [this] { return Now; });
+        return TJobRunner(Database(), [this] { return Site; }, [this] { return Now.load(); });
     }
     std::string Submit(const Variant& record, const std::string& status = "QUEUED") {
         return TAppServerStore(Database())
             .AddJob({"", "Request", "", vcl::VariantToJson(record), status, "", "2026-01-01T00:00:00.000", ""});
+    }
+    // RunNext of a "wait" job on a thread, returned once the library has
+    // started (bounded wait); the thread ends when RunNext does.
+    std::thread RunUntilStarted(TJobRunner& runner, const std::string& job) {
+        runner.SetTick(std::chrono::milliseconds(5));
+        std::thread worker([&runner] { runner.RunNext(); });
+        const std::string started = Reports() + "/" + job + "0001-started.txt";
+        for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(std::filesystem::exists(started));
+        return worker;
     }
     TJobRunState State(const std::string& jobNo) {
         TJobRunState state;
@@ -98,7 +112,7 @@ protected:
     testing::TTempFolder Folder;
     test_support::ScopedEnv ReportsEnv{"JOBRUNNER_TEST_REPORTS", Folder.Path() + "server/Reports"};
     TJobRunnerSite Site;
-    TDateTime Now = At(2026, 3, 10, 9, 0);
+    std::atomic<TDateTime> Now{At(2026, 3, 10, 9, 0)};
 };
 
 TEST_F(JobRunnerTest, AQueuedJobRunsWithTheRequestBuiltFromItsRecord) {
@@ -201,7 +215,8 @@ TEST_F(JobRunnerTest, RealTimeFirstThenArrivalOrderAndGivenTimesWhenReached) {
     std::vector<std::string> order;
     TJobRunner runner = Runner();
     runner.SetLog([&](const std::string& line) {
-        if (line.size() == 20 && line.substr(12) == " running") order.push_back(line.substr(4, 8));
+        if (line.rfind("job ", 0) == 0 && line.size() >= 12 && line.substr(line.size() - 8) == " running")
+            order.push_back(line.substr(4, 8));
     });
     EXPECT_EQ(runner.RunDue(), 4);
     EXPECT_EQ(order, (std::vector<std::string>{realTime, queued1, queued2, past}));
@@ -241,20 +256,14 @@ TEST_F(JobRunnerTest, APeriodicJobRunsAtItsFirstRunAndAgainAtTheNext) {
 
 TEST_F(JobRunnerTest, APeriodicJobThatCannotBeRescheduledRunsOnceAndSaysSo) {
     const TDateTime first = At(2026, 3, 10, 8, 30);
-    const std::string withRules = Submit(Periodic(first, VarArrayOf({0, "1"}),
-                                                  VarArrayOf({"20260310", 0}),
-                                                  VarArrayOf({1, "rule"})));
     const std::string badCycle =
         Submit(Periodic(first, VarArrayOf({9, "1"}), VarArrayOf({"20260310", 0})));
-    EXPECT_EQ(Runner().RunDue(), 2);
-    for (const std::string& job : {withRules, badCycle}) {
-        const TJobRunState state = State(job);
-        EXPECT_EQ(state.Status, "DONE");
-        EXPECT_EQ(state.NextRun, "");
-        EXPECT_NE(state.Messages.find("本作业只运行这一次"), std::string::npos) << state.Messages;
-    }
-    EXPECT_NE(State(withRules).Messages.find("date rules"), std::string::npos);
-    EXPECT_NE(State(badCycle).Messages.find("unknown cycle mode 9"), std::string::npos);
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const TJobRunState state = State(badCycle);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.NextRun, "");
+    EXPECT_NE(state.Messages.find("本作业只运行这一次"), std::string::npos) << state.Messages;
+    EXPECT_NE(state.Messages.find("unknown cycle mode 9"), std::string::npos);
 }
 
 TEST(JobSchedule, NextRuns) {
@@ -345,13 +354,23 @@ TEST_F(JobRunnerTest, ATableWithoutTheRunColumnsGainsThem) {
 }
 
 TEST_F(JobRunnerTest, OnlyOneRunnerClaimsAJob) {
-    Submit(Record(kCode, 0, Now, "ok"));
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
     TJobRunnerQueue a(Database()), b(Database());
-    const std::vector<TRunnableJob> seenByA = a.Waiting(), seenByB = b.Waiting();
+    const std::string now = "2026-03-10T09:00:00.000", lease = "2026-03-10T09:01:00.000";
+    const std::vector<TRunnableJob> seenByA = a.Waiting(now), seenByB = b.Waiting(now);
     ASSERT_EQ(seenByA.size(), 1u);
-    EXPECT_TRUE(a.Claim(seenByA[0], "2026-03-10T09:00:00.000"));
-    EXPECT_FALSE(b.Claim(seenByB[0], "2026-03-10T09:00:00.000"));
-    EXPECT_TRUE(a.Waiting().empty()) << "a running job waits for nobody";
+    const TJobRunRow run{job, 1, now, now, "", "", "RUNNING", "", ""};
+    EXPECT_TRUE(a.Claim(seenByA[0], "a#1", now, lease, run));
+    EXPECT_FALSE(b.Claim(seenByB[0], "b#1", now, lease, run));
+    EXPECT_TRUE(a.Waiting(now).empty()) << "a running job with a lease waits for nobody";
+    // Its lease over, the job waits again; the first to claim it holds it.
+    const std::vector<TRunnableJob> expired = b.Waiting("2026-03-10T09:02:00.000");
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_TRUE(b.Claim(expired[0], "b#2", now, "2026-03-10T09:03:00.000", run));
+    EXPECT_FALSE(a.Claim(expired[0], "a#2", now, "2026-03-10T09:03:00.000", run));
+    EXPECT_FALSE(a.Renew(job, "a#1", "2026-03-10T09:05:00.000")) << "a's claim is gone";
+    EXPECT_FALSE(a.Finish(job, "a#1", TJobOutcome{"DONE", now, "", "", "", "", 1}, run));
+    EXPECT_EQ(State(job).Runner, "b#2");
 }
 
 TEST_F(JobRunnerTest, TheWorkerThreadRunsJobsAsTheyArriveAndStops) {
@@ -398,6 +417,326 @@ TEST_F(JobRunnerTest, InProcessTheServerRunsTheDueJobsOnRequest) {
     EXPECT_EQ(state.ReportFile, server + "Reports/" + job + "0001.html");
     EXPECT_EQ(appServer.Call("RunJobs").AsInteger(), 0);
     vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+// ------------------------------------------------------------ the job's life
+
+// A daily job with two date conditions: ed02 moved by a rule that is on
+// (one week back from the run day), ed03 under a rule that
+// is off. Recipients as given.
+Variant DailyWithRules(TDateTime first, const std::string& recipients = "") {
+    Variant job = Periodic(first, VarArrayOf({0, "1"}), VarArrayOf({"20260310", 1, "3"}));
+    Variant env = job[0];
+    env[12] = Wide(recipients);
+    Variant texts = vcl::VarArrayCreate({1, 3});
+    Variant values = vcl::VarArrayCreate({1, 3});
+    texts[1] = job[1][1];
+    values[1] = job[2][1];
+    texts[2] = VarArrayOf({Wide("截止日期"), Wide("ed02")});
+    values[2] = Wide("20260303");
+    texts[3] = VarArrayOf({Wide("开始日期"), Wide("ed03")});
+    values[3] = Wide("20250101");
+    auto rule = [](std::initializer_list<const char*> items) {
+        std::string text;
+        for (const char* item : items) text += (text.empty() ? "" : "\x03") + std::string(item);
+        return text;
+    };
+    const std::string on = rule({"1", "ed02", "Y", "-1", "0", "0", "0", "D", "2"});
+    const std::string off = rule({"1", "ed03", "N", "1", "1", "0", "0", "D", "3"});
+    return VarArrayOf({env, texts, values, job[3], VarArrayOf({2, Wide(on), Wide(off)})});
+}
+
+TEST_F(JobRunnerTest, EveryPeriodicRunMovesItsDatesFromItsOwnRunDay) {
+    const TDateTime first = At(2026, 3, 10, 8, 30); // a Tuesday
+    const std::string job = Submit(DailyWithRules(first));
+    const char* const moved[] = {"20260303", "20260304", "20260305"}; // a week before each run day
+    for (int run = 0; run < 3; ++run) {
+        Now = first + run + 1.0 / 1440;
+        ASSERT_EQ(Runner().RunDue(), 1) << "run " << run + 1;
+        ASSERT_EQ(State(job).Status, "DONE") << State(job).ErrorText;
+        EXPECT_EQ(Runner().RunDue(), 0) << "once per day";
+        const Variant request = vcl::JsonToVariant(ReadFile(Reports() + "/" + job + "0001.html"));
+        const Variant& values = request[sriValues];
+        EXPECT_EQ(vcl::VarToStr(values[2]), moved[run]) << "run " << run + 1;
+        EXPECT_EQ(vcl::VarToStr(values[3]), "20250101") << "a rule that is off leaves its value";
+    }
+    const std::vector<TJobRunRow> runs = TJobRunnerQueue(Database()).Runs(job);
+    ASSERT_EQ(runs.size(), 3u);
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(runs[run].RunNo, run + 1);
+        EXPECT_EQ(runs[run].Planned, vcl::FormatJsonDate(first + run));
+        EXPECT_EQ(runs[run].Status, "DONE");
+        EXPECT_EQ(runs[run].ReportFile, Reports() + "/" + job + "0001.html");
+        const Variant values = vcl::JsonToVariant(runs[run].Values);
+        EXPECT_EQ(vcl::VarToStr(values[2]), moved[run]);
+    }
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.RunCount, 3);
+    EXPECT_EQ(state.NextRun, "") << "three runs were asked for";
+}
+
+TEST_F(JobRunnerTest, ADailyJobEndsAfterItsRunsOrAtItsEndDate) {
+    const TDateTime first = At(2026, 3, 10, 8, 30);
+    struct TCase {
+        const char* Name;
+        Variant Range;
+    };
+    const TCase cases[] = {
+        {"after two runs", VarArrayOf({"20260310", 1, "2"})},
+        {"end date the day after the first run", VarArrayOf({"20260310", 2, "20260311"})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string job = Submit(Periodic(first, VarArrayOf({0, "1"}), c.Range));
+        for (int day = 0; day < 5; ++day) {
+            Now = first + day + 1.0 / 1440;
+            Runner().RunDue();
+        }
+        EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 2u);
+        EXPECT_EQ(State(job).NextRun, "");
+        EXPECT_EQ(State(job).Status, "DONE");
+    }
+}
+
+TEST_F(JobRunnerTest, ARunPastItsTimeLimitFailsWithTheReason) {
+    Site.TimeLimitMinutes = 30;
+    const std::string job = Submit(Record(kCode, 0, Now, "wait"));
+    TJobRunner runner = Runner();
+    std::thread worker = RunUntilStarted(runner, job);
+    EXPECT_EQ(State(job).Status, "RUNNING");
+    Now = Now + 31.0 / 1440;
+    worker.join();
+    test_support::WriteFile(Reports() + "/release", "go"); // the library's thread ends by itself
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "FAILED");
+    EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
+    EXPECT_EQ(state.Runner, "");
+}
+
+TEST_F(JobRunnerTest, AJobWhoseRunnerDiedIsTakenAgainOnceItsLeaseRunsOut) {
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
+    {
+        // A runner that claimed it and died without a word.
+        TJobRunnerQueue dead(Database());
+        const std::string now = vcl::FormatJsonDate(Now);
+        const TRunnableJob waiting = dead.Waiting(now).at(0);
+        ASSERT_TRUE(dead.Claim(waiting, "dead:1#1", now, vcl::FormatJsonDate(Now + 60.0 / 86400),
+                               {job, 1, now, now, "", "", "RUNNING", "", ""}));
+    }
+    EXPECT_EQ(Runner().RunDue(), 0) << "the lease still holds";
+    Now = Now + 61.0 / 86400;
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const TJobRunState state = State(job);
+    EXPECT_EQ(state.Status, "DONE");
+    EXPECT_EQ(state.RunCount, 1) << "the same run, not a second";
+    EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 1u);
+    EXPECT_EQ(state.ReportFile, Reports() + "/" + job + "0001.html") << "written again under its name";
+}
+
+TEST_F(JobRunnerTest, ARunnerStartedAgainUnderItsNameTakesBackWhatItHeld) {
+    const std::string job = Submit(Record(kCode, 0, Now, "ok"));
+    const std::string other = Submit(Record(kCode, 0, Now, "ok"));
+    TJobRunnerQueue queue(Database());
+    const std::string now = vcl::FormatJsonDate(Now), lease = vcl::FormatJsonDate(Now + 1);
+    const std::vector<TRunnableJob> waiting = queue.Waiting(now);
+    ASSERT_TRUE(queue.Claim(waiting.at(0), "alpha#3", now, lease, {job, 1, now, now, "", "", "RUNNING", "", ""}));
+    ASSERT_TRUE(queue.Claim(waiting.at(1), "alphabet#1", now, lease, {other, 1, now, now, "", "", "RUNNING", "", ""}));
+    TJobRunner runner = Runner();
+    runner.SetName("alpha");
+    EXPECT_EQ(runner.RecoverHeld(), 1) << "only its own claims, not alphabet's";
+    EXPECT_EQ(runner.RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+    EXPECT_EQ(State(other).Status, "RUNNING");
+}
+
+TEST_F(JobRunnerTest, AHandedBackJobIsTakenAtOnceByTheNextRunner) {
+    const std::string job = Submit(Record(kCode, 0, Now, "wait"));
+    TJobRunner runner = Runner();
+    std::thread worker = RunUntilStarted(runner, job);
+    runner.HandBackRunning();
+    worker.join();
+    EXPECT_EQ(State(job).LeaseUntil, "");
+    test_support::WriteFile(Reports() + "/release", "go");
+    EXPECT_EQ(Runner().RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+}
+
+TEST_F(JobRunnerTest, UsersSeeTheirOwnJobsAndCannotCancelOthers) {
+    RegisterAppServerClass(Database());
+    Variant server = vcl::CreateOleObject(kAppServerProgID);
+    Variant forBob = Record(kCode, 0, Now, "ok");
+    Variant env = forBob[0];
+    env[5] = Wide("BOB");
+    forBob[0] = env;
+    const std::string queued = server.Call("Request", Record(kCode, 0, Now, "ok")).AsString();
+    const std::string periodic = server.Call("Request", DailyWithRules(Now - 1.0 / 1440)).AsString();
+    const std::string later = server.Call("Request", Record(kCode, 2, Now + 1, "ok")).AsString();
+    const std::string bobs = server.Call("Request", forBob).AsString();
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", bobs).AsString(), "不可取消其他用户的作业: " + bobs);
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", "99999999").AsString(), "作业不存在: 99999999");
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", later).AsString(), "");
+    EXPECT_EQ(State(later).Status, "CANCELLED");
+    EXPECT_EQ(Runner().RunDue(), 3) << "the queued, the periodic and BOB's job, not the cancelled one";
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", queued).AsString(), "作业已开始或已结束，不可取消: " + queued);
+    EXPECT_NE(State(periodic).NextRun, "");
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", periodic).AsString(), "") << "its later runs stop";
+    EXPECT_EQ(State(periodic).NextRun, "");
+
+    const Variant rows = server.Call("JobList", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(rows, 1), 2) << "three jobs of ADMIN";
+    const std::string order[] = {later, periodic, queued};
+    const char* const how[] = {"定时处理", "周期性", "排队处理"};
+    const char* const state[] = {"CANCELLED", "DONE", "DONE"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(vcl::VarToStr(rows[i][0]), order[i]);
+        EXPECT_EQ(vcl::VarToStr(rows[i][1]), kCode);
+        EXPECT_EQ(vcl::VarToStr(rows[i][3]).rfind(how[i], 0), 0u) << vcl::VarToStr(rows[i][3]);
+        EXPECT_EQ(vcl::VarToStr(rows[i][4]), state[i]);
+    }
+    EXPECT_EQ(vcl::VarToStr(rows[2][7]), Reports() + "/" + queued + "0001.html");
+    EXPECT_EQ(vcl::VarArrayHighBound(rows[1][8], 1), 0) << "the periodic job's one run";
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+std::string Recipients(const std::string& mail, const std::string& mobile, const char* msg) {
+    return "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"ADMIN\" Name=\"管理员\" Mob=\"" + mobile +
+           "\" Mail=\"" + mail + "\" Type=\"1\" Msg=\"" + msg + "\"/></Root>";
+}
+
+std::string Base64Decoded(const std::string& text) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const auto at = digits.find(c);
+        if (at == std::string::npos) break;
+        bits = bits << 6 | static_cast<unsigned>(at);
+        if ((count += 6) >= 8) out += static_cast<char>((bits >> (count -= 8)) & 0xFF);
+    }
+    return out;
+}
+
+TEST_F(JobRunnerTest, RecipientsAreToldOnScreenByMailAndBySms) {
+    testing::TSmtpSink smtp;
+    testing::THttpSink gateway;
+    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(smtp.Port());
+    Site.SmsGateway = "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/sms";
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide(Recipients("admin@example.test", "13800000000", "YYY"));
+    record[0] = env;
+    const std::string job = Submit(record);
+    EXPECT_EQ(Runner().RunDue(), 1);
+
+    const std::vector<std::string> mails = smtp.Wait(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].rfind("RCPT admin@example.test\n", 0), 0u) << mails[0];
+    const std::string prefix = "Subject: =?UTF-8?B?";
+    const auto subject = mails[0].find(prefix);
+    ASSERT_NE(subject, std::string::npos) << mails[0];
+    EXPECT_EQ(Base64Decoded(mails[0].substr(subject + prefix.size())),
+              "报表作业 " + job + " (" + kCode + ") DONE");
+    EXPECT_NE(mails[0].find(job + "0001.html"), std::string::npos) << "the report's name";
+
+    const std::vector<std::string> sms = gateway.Wait(1);
+    ASSERT_EQ(sms.size(), 1u);
+    EXPECT_EQ(sms[0].rfind("POST /sms HTTP/1.1\n", 0), 0u) << sms[0];
+    EXPECT_NE(sms[0].find("to=13800000000&text="), std::string::npos) << sms[0];
+
+    RegisterAppServerClass(Database());
+    Variant server = vcl::CreateOleObject(kAppServerProgID);
+    const Variant notices = server.Call("ReadNotices", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), 0);
+    EXPECT_EQ(vcl::VarToStr(notices[0][0]), job);
+    EXPECT_EQ(vcl::VarToStr(notices[0][3]), "DONE");
+    EXPECT_EQ(vcl::VarArrayHighBound(server.Call("ReadNotices", "ADMIN"), 1), -1) << "read once";
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
+TEST_F(JobRunnerTest, APortalUserIsToldThroughThePortalRelayWhenThePortalIsInUse) {
+    testing::THttpSink portal("<Response><Status code=\"0\" Description=\"\"/></Response>");
+    Site.NetRelayLibrary = std::string(KQXR_BUILD_DIR) + "/bin/NetRelay.so";
+    {
+        TSqliteDb db(Database());
+        db.Exec("CREATE TABLE VKRINTMA (MA001 TEXT, MA002 TEXT, MA003 TEXT)");
+        TSqliteStatement add(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
+        add.Bind(1, "StartupPortal").Bind(2, "Y").Run();
+        TSqliteStatement address(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
+        address.Bind(1, "Portal WS").Bind(2, "http://127.0.0.1:" + std::to_string(portal.Port()) + "/PortalWS").Run();
+    }
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"P0007\" Name=\"\" Type=\"5\" "
+                   "Msg=\"YNN\"/></Root>");
+    record[0] = env;
+    const std::string job = Submit(record);
+    std::vector<std::string> lines;
+    TJobRunner runner = Runner();
+    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(runner.RunDue(), 1);
+    const std::vector<std::string> posted = portal.Wait(1);
+    ASSERT_EQ(posted.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(posted[0].rfind("POST /PortalWS HTTP/1.", 0), 0u) << posted[0];
+    EXPECT_NE(posted[0].find("PORTAL.sendMessage"), std::string::npos) << posted[0];
+    EXPECT_NE(posted[0].find("<Message to=\"P0007\""), std::string::npos) << posted[0];
+    EXPECT_NE(posted[0].find(job + "0001.html"), std::string::npos) << posted[0];
+    EXPECT_NE(::testing::PrintToString(lines).find("portal message sent to P0007"), std::string::npos);
+}
+
+TEST_F(JobRunnerTest, AnUnreachableRecipientIsLoggedAndNothingElseFails) {
+    int closedPort = 0;
+    {
+        testing::THttpSink gone; // a port nobody listens on any more
+        closedPort = gone.Port();
+    }
+    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(closedPort);
+    Variant record = Record(kCode, 0, Now, "ok");
+    Variant env = record[0];
+    env[12] = Wide(Recipients("admin@example.test", "", "YYY"));
+    record[0] = env;
+    const std::string job = Submit(record);
+    std::vector<std::string> lines;
+    TJobRunner runner = Runner();
+    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(runner.RunDue(), 1);
+    EXPECT_EQ(State(job).Status, "DONE");
+    auto logged = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("recipient ADMIN not reached by mail: ")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(logged("recipient ADMIN not reached by SMS: no SMS gateway is configured"));
+}
+
+TEST_F(JobRunnerTest, HousekeepingRemovesOldReportsAndJobsButNotARunningJobsReport) {
+    Site.KeepDays = 90;
+    const std::string old = Submit(Record(kCode, 0, Now, "ok"));
+    EXPECT_EQ(Runner().RunDue(), 1);
+    const std::string running = Submit(Record(kCode, 0, Now, "ok"));
+    {
+        TJobRunnerQueue queue(Database());
+        const std::string now = vcl::FormatJsonDate(Now);
+        ASSERT_TRUE(queue.Claim(queue.Waiting(now).at(0), "other#1", now, vcl::FormatJsonDate(Now + 1000),
+                                {running, 1, now, now, "", "", "RUNNING", "", ""}));
+    }
+    const std::string oldReport = Reports() + "/" + old + "0001.html";
+    const std::string runningReport = Reports() + "/" + running + "0001.html";
+    const std::string fresh = Reports() + "/fresh.html";
+    test_support::WriteFile(runningReport, "half");
+    test_support::WriteFile(fresh, "new");
+    // The files' times are the wall clock's; the runner's clock is moved past them.
+    Now = vcl::Now() + 91;
+    const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(fresh, yesterday + std::chrono::hours(24 * 90));
+    Runner().RunDue();
+    EXPECT_FALSE(std::filesystem::exists(oldReport));
+    EXPECT_TRUE(std::filesystem::exists(runningReport)) << "its job is running";
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    TJobRunState state;
+    EXPECT_FALSE(TJobRunnerQueue(Database()).Find(old, state)) << "a finished job that old goes";
+    EXPECT_TRUE(TJobRunnerQueue(Database()).Find(running, state));
 }
 
 } // namespace

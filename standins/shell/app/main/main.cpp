@@ -7,6 +7,7 @@
 #include "standins/shell/app/RunSummary.h"
 #include "standins/shell/app/ScriptError.h"
 #include "standins/shell/app/ScriptRunner.h"
+#include "standins/shell/app/ShellMainForm.h"
 #include "standins/shell/app/ShellOptions.h"
 #include "standins/shell/app/ShellSession.h"
 #include "standins/shell/app/Transcript.h"
@@ -26,16 +27,23 @@ namespace {
 
 using namespace kqxr::shell;
 
+std::string ScriptUser(const vcl::Variant& params) {
+    return vcl::VarIsArray(params) ? vcl::VarToStr(params[vcl::VarArrayLowBound(params, 1)]) : std::string();
+}
+
 // After the script (or instead of one): the form as a window until it is
 // gone; lookups and date fields open the shell's pick windows meanwhile.
-void RunWindowed(TShellSession& session) {
+void RunWindowed(TShellSession& session, const std::string& user, TTranscript& transcript) {
     if (!vcl::TWindowSystem::Start()) {
         std::fprintf(stderr, "kqxr-shell: no window: %s\n", vcl::TWindowSystem::HeadlessReason().c_str());
         return;
     }
     UsePickWindows(session.Host().Lookup(), true);
     vcl::TCustomForm* form = session.Form();
-    if (form != nullptr && form->Visible()) vcl::TWindowSystem::Run();
+    // The shell's window with its job commands, beside the form.
+    TShellMainForm main(user, transcript);
+    main.Show();
+    if (form != nullptr && form->Visible()) RunShellWindows(main);
     UsePickWindows(session.Host().Lookup(), false);
     vcl::TWindowSystem::Stop();
 }
@@ -68,7 +76,7 @@ int RunShell(const TShellOptions& options) {
         script.Steps = nlohmann::ordered_json::parse(R"([{"create": true}, {"show": true}])");
         runner.Run(script);
     }
-    if (!options.Headless) RunWindowed(*session);
+    if (!options.Headless) RunWindowed(*session, ScriptUser(script.Params), *transcript);
     // The controller goes with the session: its form's 304 is the last event.
     session.reset();
     vcl::Application->ProcessMessages();

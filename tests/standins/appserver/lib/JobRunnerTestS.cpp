@@ -3,13 +3,18 @@
 //   "ok"     writes $JOBRUNNER_TEST_REPORTS/<report key>.html holding the
 //            request it was given (Variant JSON); message "done <job>"
 //   "raise"  sets the message "half done" and raises vcl::Exception
+//   "wait"   writes $JOBRUNNER_TEST_REPORTS/<report key>-started.txt, then waits
+//            (at most 60 s) until $JOBRUNNER_TEST_REPORTS/release exists,
+//            then does what "ok" does (a job a test can stop half way)
 #include "interfaces/ServerModuleController.h"
 #include "platform/json/VariantJson.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
 
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -25,6 +30,12 @@ public:
         }
         const char* folder = std::getenv("JOBRUNNER_TEST_REPORTS");
         if (!folder) throw vcl::Exception("JOBRUNNER_TEST_REPORTS is not set");
+        if (what == "wait") {
+            const std::string key = std::string(folder) + "/" + vcl::VarToStr(Request[kqxr::sriReportKey]);
+            std::ofstream(key + "-started.txt") << "started";
+            for (int i = 0; i < 6000 && !std::ifstream(std::string(folder) + "/release"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::ofstream(std::string(folder) + "/" + vcl::VarToStr(Request[kqxr::sriReportKey]) +
                       ".html")
             << vcl::VariantToJson(Request);

@@ -1,0 +1,108 @@
+#include "standins/shell/app/ShellMainForm.h"
+
+#include "standins/shell/app/JobMonitorForm.h"
+#include "standins/shell/app/JobWindowParts.h"
+#include "standins/shell/app/Transcript.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/stdctrls/Label.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/window/WindowSystem.h"
+
+#include <exception>
+
+namespace kqxr::shell {
+
+namespace {
+
+constexpr int kClientWidth = 300;
+constexpr int kClientHeight = 84;
+constexpr int kMargin = 10;
+constexpr int kButtonWidth = 130;
+constexpr int kButtonHeight = 28;
+
+} // namespace
+
+const vcl::TClassInfo& TShellMainForm::StaticClassInfo() {
+    static const vcl::TClassInfo info =
+        vcl::TClassBuilder<TShellMainForm>("TShellMainForm").NotCreatable().Build();
+    return info;
+}
+
+TShellMainForm::TShellMainForm(const std::string& user, TTranscript& transcript)
+    : vcl::TForm(nullptr), FUser(user), FTranscript(transcript) {
+    SetName("frmShellMain");
+    SetCaption("KQXR 客户端 - " + user);
+    SetBorderStyle(vcl::bsSingle);
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+    SetKeyPreview(true);
+    AddNamedLabel(*this, "lblHint", "作业与消息（Ctrl+J 作业监控，Ctrl+M 任务消息）", kMargin, kMargin,
+                  kClientWidth - 2 * kMargin, 16);
+    const int top = kClientHeight - kMargin - kButtonHeight;
+    auto add = [&](const char* name, const char* caption, int left) {
+        return AddNamedButton(*this, name, caption, left, top, kButtonWidth, kButtonHeight);
+    };
+    add("btnJobMonitor", "作业监控(&J)", kMargin)->OnClick = vcl::MakeEvent<&TShellMainForm::JobMonitorClick>(this);
+    add("btnMessages", "任务消息(&M)", kClientWidth - kMargin - kButtonWidth)->OnClick =
+        vcl::MakeEvent<&TShellMainForm::MessagesClick>(this);
+    OnKeyDown = vcl::MakeEvent<&TShellMainForm::MainKeyDown>(this);
+}
+
+TShellMainForm::~TShellMainForm() = default;
+
+TJobMonitorForm& TShellMainForm::ShowJobMonitor() {
+    if (!FMonitor) FMonitor = std::make_unique<TJobMonitorForm>(FUser, OpenReportFile);
+    else FMonitor->Refresh();
+    FMonitor->Show();
+    return *FMonitor;
+}
+
+void TShellMainForm::Login() {
+    try {
+        FMessages.Login(FUser, FTranscript);
+    } catch (const std::exception& e) {
+        FTranscript.Error(-1, std::string("the task message centre: ") + e.what());
+    }
+}
+
+void TShellMainForm::Tick() {
+    try {
+        FMessages.Tick(FUser, FTranscript);
+    } catch (const std::exception& e) {
+        FTranscript.Error(-1, std::string("the task message centre: ") + e.what());
+    }
+    if (FMonitor) FMonitor->Tick();
+}
+
+void TShellMainForm::JobMonitorClick(vcl::TObject*) { ShowJobMonitor(); }
+
+void TShellMainForm::MessagesClick(vcl::TObject*) { FMessages.CheckNow(FUser, FTranscript); }
+
+void TShellMainForm::MainKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState shift) {
+    if (!shift.Contains(vcl::ssCtrl)) return;
+    if (key == 'J') {
+        key = 0;
+        ShowJobMonitor();
+    } else if (key == 'M') {
+        key = 0;
+        FMessages.CheckNow(FUser, FTranscript);
+    }
+}
+
+void RunShellWindows(TShellMainForm& main) {
+    main.Login();
+    while (!vcl::Application->Terminated()) {
+        bool showing = false;
+        for (int i = 0; i < vcl::Screen->CustomFormCount() && !showing; ++i)
+            showing = vcl::Screen->CustomForms(i)->Showing();
+        if (!showing || !vcl::TWindowSystem::Windowed()) break;
+        vcl::TWindowSystem::ProcessEvents(100);
+        main.Tick();
+    }
+}
+
+} // namespace kqxr::shell

@@ -1,0 +1,54 @@
+// The shell's own main window while it shows windows: the user's commands
+// 作业监控 (the job monitor, JobMonitorForm.h) and 任务消息 (the task
+// message centre looks at once, MessageCentre.h), as buttons (the platform
+// paints no menu bar) with the short cuts Ctrl+J and Ctrl+M. Tick runs the
+// message centre's and the monitor's periodic looks; the shell's window
+// loop calls it between events.
+#pragma once
+
+#include "standins/shell/app/MessageCentre.h"
+
+#include "platform/ui/Form.h"
+
+#include <memory>
+#include <string>
+
+namespace vcl {
+class TButton;
+}
+
+namespace kqxr::shell {
+
+class TJobMonitorForm;
+class TTranscript;
+
+class TShellMainForm : public vcl::TForm {
+    VCL_CLASS(TShellMainForm, vcl::TForm)
+
+public:
+    TShellMainForm(const std::string& user, TTranscript& transcript);
+    ~TShellMainForm() override;
+
+    // The message centre's look at login (LoginCheck), then its interval.
+    void Login();
+    void Tick();
+    // Opens (or brings back) the job monitor.
+    TJobMonitorForm& ShowJobMonitor();
+    TMessageCentre& MessageCentre() { return FMessages; }
+
+private:
+    void JobMonitorClick(vcl::TObject* sender);
+    void MessagesClick(vcl::TObject* sender);
+    void MainKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+
+    std::string FUser;
+    TTranscript& FTranscript;
+    TMessageCentre FMessages;
+    std::unique_ptr<TJobMonitorForm> FMonitor;
+};
+
+// The shell's window loop while a form shows: events, then the main
+// window's Tick, until no form is showing.
+void RunShellWindows(TShellMainForm& main);
+
+} // namespace kqxr::shell
