@@ -238,8 +238,9 @@ public:
     // adding failed (the list is cleared first in any case).
     static bool TextToListItems(const std::string& Line, TSelectPanel* Panel, int Part);
     // The value a scheme stores for a date field (an edit: "YYYYMMDD"; a
-    // range panel: from #3 to). First version: the shown date unchanged,
-    // whatever Rules say.
+    // range panel: from #3 to), moved by the first of Rules that names the
+    // control when that rule is on; a field without a rule stores its date
+    // as shown (docs/condition-schemes.md).
     std::string ApplySchemeDateRule(vcl::TStrings* Rules, vcl::TComponent* Control);
     // The value text of the field list's items, one CR LF-ended line each.
     std::string BuildConditionValues(const std::string& FieldList);

@@ -125,12 +125,13 @@ std::string TfrmBaseGene::ApplySchemeDateRule(TStrings* Rules, TComponent* Contr
             from = MovedValue(from, rule, 3);
             to = MovedValue(to, rule, 8);
         }
-        return from + kSchemePartSep + to;
+        // A date that cannot be read is stored as entered: escaped, like any text.
+        return EscapeSchemeValue(from) + kSchemePartSep + EscapeSchemeValue(to);
     }
     if (!IsPublishedProp(Control, "Text")) return {};
     const std::string value = DisplayToDate8(GetStrProp(Control, "Text"));
-    if (!rule.empty() && RuleItem(rule, 1) == "1") return MovedValue(value, rule, 3);
-    return value;
+    if (!rule.empty() && RuleItem(rule, 1) == "1") return EscapeSchemeValue(MovedValue(value, rule, 3));
+    return EscapeSchemeValue(value);
 }
 
 std::string TfrmBaseGene::BuildConditionValues(const std::string& FieldList) {

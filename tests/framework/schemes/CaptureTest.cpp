@@ -190,9 +190,13 @@ TEST_F(Capture, AValueThatDoesNotConvertStopsTheRestore) {
 TEST_F(Capture, TextsWithLineAndSeparatorCharactersComeBackWhole) {
     const std::string texts[] = {"上海\r\n分公司", "a\rb", "a\nb", "a" + C + "b", "a" + P + "b", "a" + R + "b",
                                  "\x1B" "r stays", "end\x1B", "\r\n"};
-    const std::string fields = "edA.text;spL.style;spX.style;spU.style;cbB.itemindex;";
+    // edDay is a date field: an unreadable date is stored as typed, and
+    // must not break the line either.
+    const std::string fields = "edA.text;spL.style;spX.style;spU.style;edDay.text;cbB.itemindex;";
     for (const std::string& t : texts) {
         Form->edA->SetText(t);
+        Form->edDay->SetEditMask("");
+        Form->edDay->SetText(t);
         Form->spL->ListView()->ClearRows();
         Form->spL->ListView()->AddRow({t, "x" + t, t});
         Form->spX->BeginEdit()->SetText(t);
@@ -202,7 +206,7 @@ TEST_F(Capture, TextsWithLineAndSeparatorCharactersComeBackWhole) {
         Form->cbB->SetItemIndex(2);
         const std::string values = Form->BuildConditionValues(fields);
         // One line per item, whatever the texts hold.
-        EXPECT_EQ(kqxr::SplitSchemeText(values, '\n').size(), 6u) << values;
+        EXPECT_EQ(kqxr::SplitSchemeText(values, '\n').size(), 7u) << values;
 
         Form->edA->SetText("");
         Form->spL->ListView()->ClearRows();
