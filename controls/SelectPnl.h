@@ -158,6 +158,14 @@ public:
     vcl::Variant RangeValue() const;
     std::string SavedText() const;
     void SetSavedText(const std::string& text);
+    // The chosen rows as text, the one form the saved texts and the
+    // condition schemes share: each row ended by code 4, its cells separated
+    // by code 1, every cell escaped (services/ConditionText.h) so that no
+    // text in it can end a cell, a row or a line.
+    std::string RowsText() const;
+    // Replaces the rows by those of a rows text, in one update block; empty
+    // rows are skipped.
+    void ReadRows(const std::string& text);
 
     void SetFocus() override;
     void SetEnabled(bool enabled) override;
@@ -207,8 +215,6 @@ private:
     vcl::TPopupMenu* FDatePresetMenu = nullptr;
     void ChildKeyUp(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
     void ChildKeyPress(vcl::TObject* sender, char16_t& key);
-    void RowsText(std::string& out) const;
-    void ReadRows(const std::string& text);
 
     bool FAutoChangeDateSite = true;
     std::unique_ptr<vcl::TStringList> FBeginWords;

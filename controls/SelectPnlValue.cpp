@@ -10,6 +10,7 @@
 #include "platform/stdctrls/ListItem.h"
 #include "platform/stdctrls/ListItems.h"
 #include "platform/variant/Variant.h"
+#include "services/ConditionText.h"
 
 #include <cstdlib>
 
@@ -21,9 +22,7 @@ namespace {
 
 constexpr char kRangeMark = '\x04';
 constexpr char kListMark = '\x05';
-constexpr char kPartSep = '\x03';
-constexpr char kRowEnd = '\x04';
-constexpr char kCellSep = '\x01';
+constexpr char kPartSep = kSchemePartSep;
 
 std::vector<std::string> Split(const std::string& text, const std::string& sep) {
     std::vector<std::string> parts;
@@ -157,38 +156,52 @@ Variant TSelectPanel::RangeValue() const {
     return VarArrayOf(std::move(elements));
 }
 
-void TSelectPanel::RowsText(std::string& out) const {
+std::string TSelectPanel::RowsText() const {
+    std::string out;
     TListItems* items = FListView->Items();
     for (int i = 0; i < items->Count(); ++i) {
         TListItem* item = items->Item(i);
-        out += item->Caption();
-        for (int k = 0; k < item->SubItems()->Count(); ++k) out += kCellSep + item->SubItems()->Strings(k);
-        out += kRowEnd;
+        out += EscapeSchemeValue(item->Caption());
+        for (int k = 0; k < item->SubItems()->Count(); ++k) {
+            out += kSchemeCellSep;
+            out += EscapeSchemeValue(item->SubItems()->Strings(k));
+        }
+        out += kSchemeRowEnd;
     }
+    return out;
 }
 
 std::string TSelectPanel::SavedText() const {
     const std::string sep(1, kPartSep);
     switch (FStyle) {
-    case sp_Range: return "sp_Range" + sep + FBeginEdit->Text() + sep + FEndEdit->Text();
-    case sp_Discrete: {
-        std::string out = "sp_Discrete" + sep;
-        RowsText(out);
-        return out;
-    }
+    case sp_Range:
+        return "sp_Range" + sep + EscapeSchemeValue(FBeginEdit->Text()) + sep + EscapeSchemeValue(FEndEdit->Text());
+    case sp_Discrete: return "sp_Discrete" + sep + RowsText();
     case sp_UserChoice:
-        if (FUserChoice) return "sp_UserChoice" + sep + "True" + sep + FBeginEdit->Text() + sep + FEndEdit->Text();
-        std::string out = "sp_UserChoice" + sep + "False" + sep;
-        RowsText(out);
-        return out;
+        if (FUserChoice)
+            return "sp_UserChoice" + sep + "True" + sep + EscapeSchemeValue(FBeginEdit->Text()) + sep +
+                   EscapeSchemeValue(FEndEdit->Text());
+        return "sp_UserChoice" + sep + "False" + sep + RowsText();
     }
     return {};
 }
 
 void TSelectPanel::ReadRows(const std::string& text) {
     FListView->ClearRows();
-    for (const std::string& row : Split(text, std::string(1, kRowEnd)))
-        if (!row.empty()) FListView->AddRow(Split(row, std::string(1, kCellSep)));
+    TListItems* items = FListView->Items();
+    items->BeginUpdate();
+    try {
+        for (const std::string& row : SplitSchemeText(text, kSchemeRowEnd)) {
+            if (row.empty()) continue;
+            std::vector<std::string> cells = SplitSchemeText(row, kSchemeCellSep);
+            for (std::string& cell : cells) cell = UnescapeSchemeValue(cell);
+            FListView->AddRow(cells);
+        }
+    } catch (...) {
+        items->EndUpdate();
+        throw;
+    }
+    items->EndUpdate();
 }
 
 // A text that names no style is refused, so that a damaged scheme is
@@ -198,8 +211,8 @@ void TSelectPanel::SetSavedText(const std::string& text) {
     auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
     if (parts[0] == "sp_Range") {
         SetStyle(sp_Range);
-        FBeginEdit->SetText(part(1));
-        FEndEdit->SetText(part(2));
+        FBeginEdit->SetText(UnescapeSchemeValue(part(1)));
+        FEndEdit->SetText(UnescapeSchemeValue(part(2)));
     } else if (parts[0] == "sp_Discrete") {
         SetStyle(sp_Discrete);
         ReadRows(part(1));
@@ -208,8 +221,8 @@ void TSelectPanel::SetSavedText(const std::string& text) {
         bool range = part(1) == "True";
         SetUserChoice(range);
         if (range) {
-            FBeginEdit->SetText(part(2));
-            FEndEdit->SetText(part(3));
+            FBeginEdit->SetText(UnescapeSchemeValue(part(2)));
+            FEndEdit->SetText(UnescapeSchemeValue(part(3)));
         } else {
             ReadRows(part(2));
         }

@@ -3,7 +3,7 @@
 #include "framework/BaseGene.h"
 
 #include "controls/SelectPnl.h"
-#include "framework/ConditionText.h"
+#include "services/ConditionText.h"
 #include "localization/CodeConverter.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/TypInfo.h"
@@ -51,33 +51,11 @@ bool TfrmBaseGene::SplitFieldSpec(const std::string& Item, std::string& Componen
     return !ComponentName.empty() && !PropertyName.empty();
 }
 
-std::string TfrmBaseGene::ListItemsToText(TSelectPanel* Panel) {
-    std::string text;
-    TListItems* items = Panel->ListView()->Items();
-    for (int i = 0; i < items->Count(); ++i) {
-        TListItem* item = items->Item(i);
-        text += EscapeSchemeValue(item->Caption());
-        TStrings* subs = item->SubItems();
-        for (int k = 0; k < subs->Count(); ++k) {
-            text += kSchemeCellSep;
-            text += EscapeSchemeValue(subs->Strings(k));
-        }
-        text += kSchemeRowEnd;
-    }
-    return text;
-}
+std::string TfrmBaseGene::ListItemsToText(TSelectPanel* Panel) { return Panel->RowsText(); }
 
 bool TfrmBaseGene::TextToListItems(const std::string& Line, TSelectPanel* Panel, int Part) {
     try {
-        Panel->ListView()->ClearRows();
-        const std::string rows = GetDelimitedItem(Line, std::string(1, kSchemePartSep), Part);
-        if (rows.empty()) return true;
-        for (const std::string& row : SplitSchemeText(rows, kSchemeRowEnd)) {
-            if (row.empty()) continue;
-            std::vector<std::string> cells = SplitSchemeText(row, kSchemeCellSep);
-            for (std::string& cell : cells) cell = UnescapeSchemeValue(cell);
-            if (!cells.empty()) Panel->ListView()->AddRow(cells);
-        }
+        Panel->ReadRows(GetDelimitedItem(Line, std::string(1, kSchemePartSep), Part));
         return true;
     } catch (const std::exception&) {
         return false;

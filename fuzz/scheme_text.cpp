@@ -6,7 +6,7 @@
 
 #include "controls/SelectPnl.h"
 #include "framework/BaseGene.h"
-#include "framework/ConditionText.h"
+#include "services/ConditionText.h"
 #include "framework/FieldCheckItems.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/stdctrls/CheckBox.h"

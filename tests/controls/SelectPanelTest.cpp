@@ -483,6 +483,34 @@ TEST_F(SelectPanelTest, ValueShapesAndSavedTexts) {
     EXPECT_THROW(other->SetSavedText("nonsense"), vcl::EConvertError);
 }
 
+// The rows text is the one form the saved texts and the condition schemes
+// share: cells that hold the separators, line ends or the escape character
+// itself come back as they were, and an old text without escapes reads as
+// it always did.
+TEST_F(SelectPanelTest, RowsTextKeepsCellsThatHoldItsSeparators) {
+    Panel->SetStyle(sp_Discrete);
+    const std::vector<std::vector<std::string>> rows = {
+        {"A\r\nB", "name\x01with cell sep"}, {"C\x03part", "\x04row end"}, {"D\x1B" "esc", "plain"}};
+    for (const auto& row : rows) ASSERT_TRUE(Panel->ListView()->AddRow(row));
+    const std::string saved = Panel->SavedText();
+    EXPECT_EQ(saved.find("\r"), std::string::npos);
+    EXPECT_EQ(saved.find('\n'), std::string::npos);
+
+    auto* other = new TSelectPanel(Form);
+    other->SetSavedText(saved);
+    ASSERT_EQ(other->Items()->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const vcl::TListItem* item = other->Items()->Item(i);
+        const vcl::TListItem* was = Panel->Items()->Item(i);
+        EXPECT_EQ(item->Caption(), was->Caption());
+        EXPECT_EQ(item->SubItems()->Strings(0), was->SubItems()->Strings(0));
+    }
+    other->ReadRows("c1\x01s1\x04" "c2\x01\x04");
+    ASSERT_EQ(other->Items()->Count(), 2);
+    EXPECT_EQ(other->Items()->Item(0)->SubItems()->Strings(0), "s1");
+    EXPECT_EQ(other->RowsText(), "c1\x01s1\x04" "c2\x01\x04");
+}
+
 TEST_F(SelectPanelTest, WordsAndHints) {
     vcl::TStringList one;
     one.Add("From");

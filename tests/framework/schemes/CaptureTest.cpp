@@ -1,7 +1,7 @@
 // The value text of a field list read from the controls, and put back.
 #include "SchemeTestSupport.h"
 
-#include "framework/ConditionText.h"
+#include "services/ConditionText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/classes/TypInfo.h"
 

@@ -1,4 +1,4 @@
-#include "framework/ConditionText.h"
+#include "services/ConditionText.h"
 
 namespace kqxr {
 
