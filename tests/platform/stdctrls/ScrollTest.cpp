@@ -65,7 +65,9 @@ TEST_F(ScrollTest, TheCurrentItemStaysInViewAfterEveryKey) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             SimulateKeyStroke(steps[i].Key);
             std::string what = name + ", step " + std::to_string(i);
-            if (steps[i].Current >= 0) EXPECT_EQ(list.Current(), steps[i].Current) << what;
+            if (steps[i].Current >= 0) {
+                EXPECT_EQ(list.Current(), steps[i].Current) << what;
+            }
             ExpectInView(list, what);
         }
         // End shows the last row at the bottom, not alone at the top.
