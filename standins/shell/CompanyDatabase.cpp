@@ -30,6 +30,7 @@ TCompanyDatabase::TCompanyDatabase(const std::string& fileName, TOpenMode mode)
                                       " is no company database: it has no table " + table);
             }
         }
+        if (TableExists("ACRTA")) ExecScript(ReceivableIndexesSql());
     }
 }
 

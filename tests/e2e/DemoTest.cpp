@@ -132,16 +132,19 @@ TEST(DemoTest, TheDirectQueryScriptWritesTheReport) {
     ASSERT_EQ(dialogs.size(), 1u) << run.Text();
     const std::string text = dialogs[0]["text"].get<std::string>();
     std::smatch file;
-    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+\\.html)（客户 [1-9]\\d* 位，单据 [1-9]\\d* 笔）")))
+    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+)\\.pdf（客户 [1-9]\\d* 位，单据 [1-9]\\d* 笔；")))
         << text;
     EXPECT_EQ(file[1].str().rfind(SharedInstallation() + "server/Reports/KQXR52_", 0), 0u) << text;
     EXPECT_NE(summary.find(file[1].str()), std::string::npos) << summary;
 
     // The departments came through the pick window; the report has the
     // documents of several currencies and goods lines under them.
-    const std::string html = ReadText(file[1]);
+    // The report file, its spreadsheet and its page lie side by side.
+    for (const char* extension : {".pdf", ".xlsx"})
+        EXPECT_TRUE(fs::exists(file[1].str() + extension)) << extension;
+    const std::string html = ReadText(file[1].str() + ".html");
     EXPECT_NE(html.find("<td>部门编号</td><td>D03, D04</td>"), std::string::npos) << html.substr(0, 2000);
-    const std::regex total(R"(<tr class="total"><td>合计</td><td>[A-Z]{3}</td><td>-?\d+(\.\d+)?</td></tr>)");
+    const std::regex total(R"re(<tr class="total"><th>合计</th><td>[A-Z]{3}</td><td class="num[^"]*">-?[\d,]+(\.\d+)?</td>)re");
     EXPECT_GE(std::distance(std::sregex_iterator(html.begin(), html.end(), total), std::sregex_iterator()), 2);
     EXPECT_NE(html.find("<tr class=\"goods\">"), std::string::npos);
 }

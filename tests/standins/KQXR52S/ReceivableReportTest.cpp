@@ -17,6 +17,7 @@ namespace {
 struct TRun {
     std::string Message;
     std::string Html;
+    std::string Stem; // the report files less their extension
 };
 
 class ReceivableReportTest : public testing::Test {
@@ -27,11 +28,13 @@ protected:
         controller->ExecuteRequest(Request(values, job, key));
         vcl::WideString msg;
         controller->GetLastMessage(msg);
-        TRun run{vcl::WideToUtf8(msg), ""};
+        TRun run{vcl::WideToUtf8(msg), "", ""};
         const std::string prefix = "报表已生成：";
         if (run.Message.rfind(prefix, 0) == 0) {
             const std::string rest = run.Message.substr(prefix.size());
-            run.Html = ReadText(rest.substr(0, rest.find("（")));
+            const std::string file = rest.substr(0, rest.find("（"));
+            run.Stem = file.substr(0, file.rfind('.'));
+            run.Html = ReadText(run.Stem + ".html");
         }
         return run;
     }
@@ -98,14 +101,15 @@ TEST_F(ReceivableReportTest, OpenAmountsAddUpPerCustomerAndCurrency) {
     values[7] = "Y";
     const TRun run = Execute(values);
     // C0001: 1000 - 200 (advance) - 300 (receipt); C0002: 2000 - 500 in USD.
-    EXPECT_NE(run.Html.find("<tr "
-                            "class=\"subtotal\"><td></td><td></td><td></td><td></td><td></"
-                            "td><td>RMB</td><td></td><td>小计</td><td>500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"subtotal\"><th>小计</th><td>RMB</td><td "
+                            "class=\"num\">500.00</td>"),
               std::string::npos);
-    EXPECT_NE(run.Html.find("<tr class=\"total\"><td>合计</td><td>RMB</td><td>500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"total\"><th>合计</th><td>RMB</td><td class=\"num\">500.00</td>"),
               std::string::npos);
-    EXPECT_NE(run.Html.find("<tr class=\"total\"><td>合计</td><td>USD</td><td>1500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"total\"><th>合计</th><td>USD</td><td class=\"num\">1,500.00</td>"),
               std::string::npos);
+    // Receipts count against the customer: a minus sign, red on the page.
+    EXPECT_NE(run.Html.find("<td class=\"num neg\">-300.00</td>"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>RC001</td><td>D01 业务一部</td><td>S0001 张伟</td>"),
               std::string::npos);
     EXPECT_NE(run.Message.find("客户 2 位，单据 4 笔"), std::string::npos) << run.Message;
@@ -115,20 +119,24 @@ TEST_F(ReceivableReportTest, PagesPerCustomerAndGoodsDetailsFollowTheirBoxes) {
     TReportInstallation install;
     Variant values = DefaultValues();
     TRun plain = Execute(values);
-    EXPECT_EQ(plain.Html.find("page-break-before"), std::string::npos);
+    EXPECT_EQ(plain.Html.find("<section class=\"customer break\">"), std::string::npos);
     EXPECT_EQ(plain.Html.find("电源模块"), std::string::npos);
 
     values[9] = "Y";
     values[10] = "Y";
     const TRun paged = Execute(values);
     // Two customers: a break before the second only.
-    const auto first = paged.Html.find("page-break-before");
+    const auto first = paged.Html.find("<section class=\"customer break\">");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(paged.Html.find("page-break-before", first + 1), std::string::npos);
-    EXPECT_NE(
-        paged.Html.find(
-            "<tr class=\"goods\"><td></td><td></td><td>1</td><td>G-100</td><td>电源模块</td>"),
-        std::string::npos);
+    EXPECT_EQ(paged.Html.find("<section class=\"customer break\">", first + 1), std::string::npos);
+    // The goods lines sit in a table of their own under their document.
+    const auto document = paged.Html.find("<td>AR001</td>");
+    const auto goods = paged.Html.find("<table class=\"goods\">");
+    ASSERT_NE(goods, std::string::npos);
+    EXPECT_LT(document, goods);
+    EXPECT_LT(goods, paged.Html.find("<th>商品编号</th><th>品名</th>"));
+    EXPECT_NE(paged.Html.find("<tr><td class=\"num\">1</td><td>G-100</td><td>电源模块</td>"),
+              std::string::npos);
     EXPECT_NE(paged.Html.find("显示面板"), std::string::npos);
 }
 
@@ -157,7 +165,7 @@ TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {
     EXPECT_NE(run.Html.find("表 ACRTA"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>C0001</td><td>北京华星</td>"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>C0003</td><td>上海东方</td>"), std::string::npos);
-    EXPECT_NE(run.Html.find("<td>12000.50</td>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<td class=\"num\">12,000.50</td>"), std::string::npos);
     EXPECT_EQ(run.Html.find("C0002"), std::string::npos);
 
     values[4] = "USD";
@@ -170,19 +178,27 @@ TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {
 TEST_F(ReceivableReportTest, TheReportFileIsNamedByTheKeyOrByTheMomentOfADirectQuery) {
     TReportInstallation install;
     const TRun keyed = Execute(DefaultValues(), "J1", "J10000010001");
-    EXPECT_EQ(keyed.Message.rfind("报表已生成：" + install.Reports() + "J10000010001.html（", 0),
+    EXPECT_EQ(keyed.Message.rfind("报表已生成：" + install.Reports() + "J10000010001.pdf（", 0),
               0u)
+        << keyed.Message;
+    EXPECT_NE(keyed.Message.find("另有 J10000010001.xlsx、J10000010001.html）"), std::string::npos)
         << keyed.Message;
     const TRun direct = Execute(DefaultValues(), "", "0001");
     EXPECT_NE(direct.Message.find(install.Reports() + "KQXR52_"), std::string::npos)
         << direct.Message;
     EXPECT_FALSE(direct.Html.empty());
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(install.Reports())) {
-        EXPECT_EQ(entry.path().extension(), ".html");
-        ++files;
-    }
-    EXPECT_EQ(files, 2);
+    std::multiset<std::string> extensions;
+    for (const auto& entry : std::filesystem::directory_iterator(install.Reports()))
+        extensions.insert(entry.path().extension());
+    EXPECT_EQ(extensions, (std::multiset<std::string>{".html", ".html", ".pdf", ".pdf", ".xlsx",
+                                                      ".xlsx"}));
+    // The web report is a page only.
+    auto controller = Library.NewController();
+    Variant web = Request(DefaultValues(), "J2", "J20000010001");
+    web[7] = "CR";
+    controller->ExecuteRequest(web);
+    EXPECT_TRUE(std::filesystem::exists(install.Reports() + "J20000010001.html"));
+    EXPECT_FALSE(std::filesystem::exists(install.Reports() + "J20000010001.pdf"));
 }
 
 TEST_F(ReceivableReportTest, RequestsOfAnotherShapeAreRefusedNamingTheFault) {
@@ -282,7 +298,7 @@ TEST(ReceivableSampleSchemaTest, TheSampleCompanysTablesAnswerTheReport) {
         << vcl::WideToUtf8(msg);
     const std::string html = ReadText(install.Reports() + "J10000010001.html");
     EXPECT_NE(html.find("<td>D01 业务一部</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td>100000.00</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"num\">100,000.00</td>"), std::string::npos);
 }
 
 } // namespace
