@@ -2,6 +2,9 @@
 // loads it: the export, the documents each set of conditions selects, the
 // layout options, the report without document table, and the refusals.
 #include "tests/standins/KQXR52S/ReportFixture.h"
+#include "tests/standins/KQXR52S/ReportOutputs.h"
+
+#include "platform/rtl/Clock.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
@@ -154,6 +157,93 @@ TEST_F(ReceivableReportTest, TheHeaderShowsConditionsFooterAndSignOffEscaped) {
     EXPECT_NE(run.Html.find("<p class=\"signoff\">审核：</p>"), std::string::npos);
     EXPECT_NE(run.Html.find("香港&lt;永利&gt;"), std::string::npos);
     EXPECT_EQ(run.Html.find("香港<永利>"), std::string::npos);
+}
+
+TEST_F(ReceivableReportTest, AgingPutsEachDocumentInTheBucketOfItsDays) {
+    TReportInstallation install;
+    // Amounts 1, 2, 4, ... so that every bucket's sum names its documents;
+    // the report date is 2024/06/01.
+    install.Execute("DELETE FROM ACRTA; INSERT INTO ACRTA VALUES "
+                    "('1', 'AR101', '20240701', 'C0001', 'D01', 'S0001', 'RMB', 1, 0, ''),"
+                    "('1', 'AR102', '20240502', 'C0001', 'D01', 'S0001', 'RMB', 2, 0, ''),"
+                    "('1', 'AR103', '20240501', 'C0001', 'D01', 'S0001', 'RMB', 4, 0, ''),"
+                    "('1', 'AR104', '20240402', 'C0001', 'D01', 'S0001', 'RMB', 8, 0, ''),"
+                    "('1', 'AR105', '20240401', 'C0001', 'D01', 'S0001', 'RMB', 16, 0, ''),"
+                    "('1', 'AR106', '20240303', 'C0001', 'D01', 'S0001', 'RMB', 32, 0, ''),"
+                    "('1', 'AR107', '20240302', 'C0001', 'D01', 'S0001', 'RMB', 64, 0, ''),"
+                    "('3', 'RC101', '20240302', 'C0001', 'D01', 'S0001', 'RMB', 128, 0, '');");
+    Variant values = DefaultValues();
+    values[7] = "Y";
+    const TRun run = Execute(values);
+    // 0-30 days: a later date (1) and 30 days (2); 31-60: 31 and 60 days
+    // (4 + 8); 61-90: 61 and 90 days (16 + 32); over 90: 91 days, a
+    // receivable and a receipt (64 - 128).
+    const std::string buckets = "<td class=\"num\">3.00</td><td class=\"num\">12.00</td>"
+                                "<td class=\"num\">48.00</td><td class=\"num neg\">-64.00</td>";
+    EXPECT_NE(run.Html.find("<th>小计</th><td>RMB</td><td class=\"num neg\">-1.00</td>" + buckets),
+              std::string::npos)
+        << run.Html;
+    EXPECT_NE(run.Html.find("<th>合计</th><td>RMB</td><td class=\"num neg\">-1.00</td>" + buckets),
+              std::string::npos);
+    // The spreadsheet's aging sheet carries the same figures as numbers.
+    const TSheet aging = XlsxSheet(run.Stem + ".xlsx", 3);
+    ASSERT_EQ(aging.size(), 3u); // headings, C0001, the totals
+    EXPECT_EQ(aging.at(2).at("A").Text, "C0001");
+    const std::pair<const char*, const char*> figures[] = {
+        {"D", "-1"}, {"E", "3"}, {"F", "12"}, {"G", "48"}, {"H", "-64"}};
+    for (const auto& [column, value] : figures) {
+        EXPECT_TRUE(aging.at(3).at(column).Number) << column;
+        EXPECT_EQ(aging.at(3).at(column).Text, value) << column;
+    }
+    EXPECT_EQ(aging.at(3).at("A").Text, "合计");
+}
+
+TEST_F(ReceivableReportTest, TheReportDateIsThePrintDateElseTheRunsDate) {
+    TReportInstallation install;
+    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 7 / 15} +
+                            std::chrono::hours{12});
+    vcl::SetClockSource(clock.Source());
+    Variant values = DefaultValues();
+    values[14] = "";
+    values[2] = List({"D01", "D01"}); // picked twice: one condition
+    const TRun run = Execute(values);
+    vcl::SetClockSource(nullptr);
+    EXPECT_NE(run.Html.find("<tr><td>制表日期</td><td>2024/07/15</td></tr>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<tr><td>作业编号</td><td>J1</td></tr>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<tr><td>部门编号</td><td>D01</td></tr>"), std::string::npos);
+    // As of 2024/07/15 the documents of January and March are over 90 days old.
+    EXPECT_NE(run.Html.find("<th>小计</th><td>RMB</td><td class=\"num\">1,000.00</td>"
+                            "<td class=\"num\">0.00</td><td class=\"num\">0.00</td>"
+                            "<td class=\"num\">0.00</td><td class=\"num\">1,000.00</td>"),
+              std::string::npos);
+    // The PDF's running header says the same on its page.
+    const std::vector<std::string> pages = PdfPages(run.Stem + ".pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("制表日期 2024/07/15"), std::string::npos) << pages[0];
+    EXPECT_TRUE(HasPageNumber(pages[0], 1, 1)) << pages[0];
+    EXPECT_NE(pages[0].find("制表时间 2024/07/15 "), std::string::npos) << pages[0];
+}
+
+TEST_F(ReceivableReportTest, FooterAndSignOffFollowTheirEveryPageBoxes) {
+    TReportInstallation install;
+    // Enough documents for three pages.
+    std::string sql = "DELETE FROM ACRTA; INSERT INTO ACRTA VALUES ";
+    for (int i = 0; i < 90; ++i)
+        sql += std::string(i ? "," : "") + "('1', 'AR" + std::to_string(500 + i) +
+               "', '20240105', 'C0001', 'D01', 'S0001', 'RMB', 10, 0, '')";
+    install.Execute(sql.c_str());
+    Variant values = DefaultValues(); // footer every page, sign-off once
+    const std::vector<std::string> pages = PdfPages(Execute(values).Stem + ".pdf");
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_NE(pages[p].find("本报表仅供内部使用"), std::string::npos);
+        EXPECT_EQ(pages[p].find("审核：") != std::string::npos, p + 1 == pages.size());
+        EXPECT_NE(pages[p].find("单据编号"), std::string::npos);
+        if (p > 0) {
+            EXPECT_NE(pages[p].find("客户：C0001 北京华星（续）"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {

@@ -97,6 +97,14 @@ inline std::vector<std::string> XlsxStyleFormats(const std::string& file) {
     return styles;
 }
 
+// "第 3 页 / 共 9 页" as Text shows it, whatever spaces pdftotext puts between
+// the glyphs.
+inline bool HasPageNumber(std::string text, int page, int pages) {
+    std::erase(text, ' ');
+    return text.find("第" + std::to_string(page) + "页/共" + std::to_string(pages) + "页") !=
+           std::string::npos;
+}
+
 // Every first group of Pattern in Text, in order.
 inline std::vector<std::string> AllOf(const std::string& text, const std::string& pattern) {
     std::vector<std::string> found;

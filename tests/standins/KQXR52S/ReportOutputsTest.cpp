@@ -143,9 +143,7 @@ TEST_P(ReportOutputsTest, EachOutputHoldsTheDocumentsOfTheTables) {
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::string& page = pages[p];
         SCOPED_TRACE("page " + std::to_string(p + 1));
-        EXPECT_NE(page.find("第 " + std::to_string(p + 1) + " 页 / 共 " +
-                            std::to_string(pages.size()) + " 页"),
-                  std::string::npos);
+        EXPECT_TRUE(HasPageNumber(page, static_cast<int>(p + 1), static_cast<int>(pages.size())));
         EXPECT_NE(page.find("示范实业股份有限公司"), std::string::npos);
         std::istringstream lines(page);
         bool headings = false;
