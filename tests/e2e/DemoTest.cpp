@@ -5,6 +5,7 @@
 // shell's summary shows the job as the application server stored it. Then
 // the pick windows one behaviour at a time, answered by modal steps.
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ TEST(DemoTest, TheScriptedSessionSubmitsTheJobWithEveryCondition) {
 TEST(DemoTest, TheDirectQueryScriptWritesTheReport) {
     const fs::path root = fs::path(KQXR_TEST_DATA).parent_path().parent_path().parent_path();
     const Json script = Json::parse(ReadText((root / "data/demo/direct-query.json").string()));
+    // The report opens with the user's viewer; here one that accepts anything.
+    test_support::ScopedEnv opener("VKR_OPENER", "/bin/true");
     TShellProcess shell(SharedInstallation(), script, {"--summary"});
     const TShellRun run = shell.Finish();
     const std::string summary = ReadText(shell.Folder() + "stdout");

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SqliteQuery.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -127,6 +129,15 @@ TEST_P(DirectQueryTest, TheReportsTotalsAreThoseOfTheDocumentsSelected) {
                                          {"click": "btnCancel"}])"))
         steps.push_back(s);
     const std::string reports = Installation() + "server/Reports/";
+    // The user's viewer: a program that notes what it was asked to open.
+    const std::string viewer = Installation() + "viewer.sh", opened = Installation() + "opened.txt";
+    {
+        std::ofstream out(viewer);
+        out << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << opened << "'\n";
+    }
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::filesystem::remove(opened);
+    test_support::ScopedEnv opener("VKR_OPENER", viewer);
     const TShellRun run = RunShell(Installation(), Script(steps));
     ASSERT_EQ(run.ExitCode, 0) << run.Text();
     ASSERT_TRUE(run.Of("error").empty()) << run.Text();
@@ -139,6 +150,7 @@ TEST_P(DirectQueryTest, TheReportsTotalsAreThoseOfTheDocumentsSelected) {
     std::smatch file;
     ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+)\\.pdf（"))) << text;
     ASSERT_EQ(file[1].str().rfind(reports, 0), 0u) << text;
+    EXPECT_EQ(ReadText(opened), file[1].str() + ".pdf\n") << "the report opened for the user";
     const std::string html = ReadText(file[1].str() + ".html");
     ASSERT_FALSE(html.empty()) << file[1];
     EXPECT_EQ(html.find("没有应收单据"), std::string::npos);
