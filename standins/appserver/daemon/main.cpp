@@ -16,6 +16,7 @@
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/dmReportCounter.h"
+#include "standins/ReportWeb/ReportWebAddress.h"
 
 #include "platform/json/JsonDate.h"
 #include "platform/os/Files.h"
@@ -41,6 +42,7 @@ struct TOptions {
     int Port = 211;
     int PollMs = 1000;
     bool RunJobs = false;
+    std::string Web; // the web report site: "" configured, "off", or HOST:PORT
 };
 
 const char* const kUsage =
@@ -49,7 +51,8 @@ const char* const kUsage =
     "Serves the application server; DIR/data/company.sqlite is the database.\n"
     "HOST:PORT defaults to 127.0.0.1:211; [::1]:PORT for IPv6; port 0 picks a free one.\n"
     "MS: how often the job runner looks for due jobs (10..60000, default 1000).\n"
-    "--jobs: run the stored jobs (default on with --install, off with --db).\n";
+    "--jobs: run the stored jobs (default on with --install, off with --db).\n"
+    "--web HOST:PORT|off: the web report site (default: the company's loopback address).\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "kqxr-appserver: " << problem << "\n" << kUsage;
@@ -107,6 +110,8 @@ TOptions ParseOptions(int argc, char** argv) {
                 std::stoi(value) < 10 || std::stoi(value) > 60000)
                 Usage("--poll " + value + ": expected milliseconds 10..60000");
             options.PollMs = std::stoi(value);
+        } else if (arg == "--web") {
+            options.Web = value;
         } else if (arg == "--jobs") {
             if (value != "on" && value != "off") Usage("--jobs " + value + ": expected on or off");
             jobs = value;
@@ -171,6 +176,17 @@ int main(int argc, char** argv) {
         std::cout << "kqxr-appserver listening on " << vcl::HostPortText(options.Host, server.Port())
                   << std::endl;
         LogLine("serving " + std::string(kqxr::kAppServerProgID) + " from " + options.Database);
+        std::unique_ptr<reportweb::TReportWebSite> site;
+        try {
+            site = reportweb::StartReportWebSite(options.Database, options.Web, LogLine);
+        } catch (const std::exception& e) {
+            if (!options.Web.empty()) throw; // asked for explicitly: not without it
+            LogLine(std::string("no web report site: ") + e.what());
+        }
+        if (site)
+            std::cout << "kqxr-appserver web report site on http://"
+                      << vcl::HostPortText(site->Host(), site->Port())
+                      << site->BasePath() << std::endl;
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
@@ -182,6 +198,7 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &signal);
         LogLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
+        if (site) site->Stop();
         if (jobs) jobs->Stop();
     } catch (const std::exception& e) {
         std::cerr << "kqxr-appserver: " << e.what() << std::endl;
