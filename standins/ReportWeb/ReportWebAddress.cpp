@@ -5,7 +5,11 @@
 #include "standins/appserver/SqliteDb.h"
 #include "standins/appserver/SqliteStatement.h"
 
+#include "platform/os/Registry.h"
+#include "standins/appserver/AppServerClass.h"
+
 #include <exception>
+#include <iostream>
 
 namespace reportweb {
 
@@ -83,6 +87,23 @@ std::unique_ptr<TReportWebSite> StartReportWebSite(const std::string& Database,
         Database, basePath, [] { return kqxr::ConfiguredJobRunnerSite().ServerPath; }, Log);
     site->Start(address.Host, address.Port);
     return site;
+}
+
+std::unique_ptr<TReportWebSite> StartInProcessReportWebSite(const std::string& Database) {
+    auto log = [](const std::string& line) { std::cerr << "web report site: " << line << std::endl; };
+    try {
+        vcl::TRegistry registry;
+        registry.SetRootKey(vcl::HKEY_CLASSES_ROOT);
+        std::string listen;
+        if (registry.OpenKeyReadOnly(std::string("\\") + kqxr::kAppServerProgID))
+            listen = registry.ReadString("WebSite");
+        auto site = StartReportWebSite(Database, listen, log);
+        if (site) log("listening on " + site->Host() + ":" + std::to_string(site->Port()));
+        return site;
+    } catch (const std::exception& e) {
+        log(std::string("not served: ") + e.what());
+        return nullptr;
+    }
 }
 
 } // namespace reportweb

@@ -31,4 +31,10 @@ std::unique_ptr<TReportWebSite> StartReportWebSite(const std::string& Database,
                                                    const std::string& Listen,
                                                    TReportWebSite::TLog Log);
 
+// The site of an in-process application server (the shell's, or the
+// server library's): the registry's class entry of the server may say
+// where ("WebSite" = HOST:PORT) or "off"; a site that cannot start is
+// reported on standard error and the server goes on without it (nullptr).
+std::unique_ptr<TReportWebSite> StartInProcessReportWebSite(const std::string& Database);
+
 } // namespace reportweb

@@ -11,7 +11,6 @@
 #include "standins/ReportWeb/ReportWebAddress.h"
 
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,20 +25,10 @@ VCL_OLE_FACTORY(CreateReportCounter) {
         if (!reg.OpenKeyReadOnly("\\" + key)) return nullptr;
         const std::string database = reg.ReadString("Database");
         if (database.empty()) return nullptr;
-        // The web report site of this database, for the life of the process:
-        // "WebSite" may name another address or say "off".
+        // The web report site of this database, for the life of the process.
         static std::once_flag siteStarted;
         static std::unique_ptr<reportweb::TReportWebSite> site;
-        const std::string listen = reg.ReadString("WebSite");
-        std::call_once(siteStarted, [&] {
-            try {
-                site = reportweb::StartReportWebSite(database, listen, [](const std::string& line) {
-                    std::cerr << "KqxrAppServer: " << line << std::endl;
-                });
-            } catch (const std::exception& e) {
-                std::cerr << "KqxrAppServer: no web report site: " << e.what() << std::endl;
-            }
-        });
+        std::call_once(siteStarted, [&] { site = reportweb::StartInProcessReportWebSite(database); });
         return new kqxr::TdmReportCounter(database);
     } catch (const std::exception&) {
         return nullptr;

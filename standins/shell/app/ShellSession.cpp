@@ -4,6 +4,7 @@
 #include "standins/shell/app/ScriptError.h"
 #include "standins/shell/app/Transcript.h"
 
+#include "standins/ReportWeb/ReportWebAddress.h"
 #include "standins/appserver/AppServerClass.h"
 #include "standins/shell/CompanyDatabase.h"
 #include "standins/shell/HostCall.h"
@@ -37,6 +38,8 @@ TShellSession::TShellSession(const std::string& installDir, const std::string& m
     // The form creates the server itself when its configured address is this
     // machine's; over the socket it reaches kqxr-appserver instead.
     kqxr::RegisterAppServerClass(dbFile);
+    // With the server in process, the web report site is served from here too.
+    FWebSite = reportweb::StartInProcessReportWebSite(dbFile);
     FModule = std::make_unique<TModuleLibrary>(modulePath);
 }
 
