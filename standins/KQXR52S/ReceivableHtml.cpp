@@ -9,7 +9,7 @@ namespace {
 const char* const Style = R"css(
 body{font-family:"Noto Sans CJK SC","Noto Sans",sans-serif;font-size:10pt;color:#000;margin:16px}
 h1{font-size:15pt;margin:0}h2{font-size:13pt;margin:2px 0 8px}
-h3{font-size:10.5pt;margin:14px 0 4px}
+tr.customer th{background:none;border:none;text-align:left;font-size:10.5pt;padding:10px 0 3px}
 table{border-collapse:collapse;margin:0 0 6px}
 th,td{border:1px solid #888;padding:2px 6px;vertical-align:top;white-space:nowrap}
 thead th{background:#e8e8e8;font-weight:bold}
@@ -26,8 +26,7 @@ div.footer,div.signoff{margin-top:10px}
 @page{size:A4 landscape;margin:18mm 10mm 12mm}
 @media print{body{margin:0;font-size:8.5pt}
   thead{display:table-header-group}
-  tr,table.balances,table.goods{break-inside:avoid;page-break-inside:avoid}
-  section.customer h3{break-after:avoid;page-break-after:avoid}
+  tr,tbody.document,table.balances,table.goods{break-inside:avoid;page-break-inside:avoid}
   section.break{break-before:page;page-break-before:always}}
 )css";
 
@@ -53,7 +52,7 @@ std::string AmountCell(double value, int decimals) {
 }
 
 const char* const DocumentHeadings =
-    "<thead><tr><th>账款日期</th><th>单据性质</th><th>单据编号</th><th>部门</th><th>业务员</th>"
+    "<tr><th>账款日期</th><th>单据性质</th><th>单据编号</th><th>部门</th><th>业务员</th>"
     "<th>币种</th><th class=\"num\">单据金额</th><th class=\"num\">已核销</th>"
     "<th class=\"num\">未收余额</th><th>备注</th></tr></thead>\n";
 
@@ -120,22 +119,28 @@ void THtmlReportWriter::Begin(const TReportHeader& Header) {
 void THtmlReportWriter::BeginCustomer(const TCustomer& Customer) {
     const bool pageBreak = FHeader.PagePerCustomer && !FFirstCustomer;
     FFirstCustomer = false;
-    FOut << "<section class=\"customer" << (pageBreak ? " break" : "") << "\">\n<h3>客户："
-         << HtmlEscape(Customer.Code + " " + Customer.ShortName) << "</h3>\n"
-         << "<table class=\"documents\">\n"
-         << DocumentHeadings << "<tbody>\n";
+    // The customer heads the table: the browser repeats it with the column
+    // headings on every page the customer's documents go on.
+    FOut << "<section class=\"customer" << (pageBreak ? " break" : "") << "\">\n"
+         << "<table class=\"documents\">\n<thead><tr class=\"customer\"><th colspan=\"10\">客户："
+         << HtmlEscape(Customer.Code + " " + Customer.ShortName) << "</th></tr>\n"
+         << DocumentHeadings;
 }
 
 void THtmlReportWriter::Document(const TReportRow& Row) {
     const TReceivableDocument& d = Row.Selected.Document;
     const int dec = Row.Selected.Decimals;
-    FOut << "<tr class=\"doc\"><td>" << ShowDate(d.AccountDate) << "</td><td>" << KindName(d.Kind)
+    // A document and its goods lines are one block: never split by a page.
+    FOut << "<tbody class=\"document\">\n<tr class=\"doc\"><td>" << ShowDate(d.AccountDate) << "</td><td>" << KindName(d.Kind)
          << "</td><td>" << HtmlEscape(d.Number) << "</td><td>" << HtmlEscape(Row.DepartmentText)
          << "</td><td>" << HtmlEscape(Row.SalespersonText) << "</td><td>"
          << HtmlEscape(d.Currency) << "</td>" << AmountCell(d.Amount, dec)
          << AmountCell(d.WrittenOff, dec) << AmountCell(Row.Selected.Open, dec) << "<td>"
          << HtmlEscape(d.Remark) << "</td></tr>\n";
-    if (Row.Goods.empty()) return;
+    if (Row.Goods.empty()) {
+        FOut << "</tbody>\n";
+        return;
+    }
     FOut << "<tr class=\"goods\"><td colspan=\"10\"><table class=\"goods\">\n<thead><tr>"
             "<th class=\"num\">行号</th><th>商品编号</th><th>品名</th><th class=\"num\">数量</th>"
             "<th class=\"num\">单价</th><th class=\"num\">金额</th></tr></thead>\n<tbody>\n";
@@ -143,7 +148,7 @@ void THtmlReportWriter::Document(const TReportRow& Row) {
         FOut << "<tr><td class=\"num\">" << g.Line << "</td><td>" << HtmlEscape(g.Goods)
              << "</td><td>" << HtmlEscape(g.Name) << "</td>" << AmountCell(g.Quantity, 2)
              << AmountCell(g.Price, dec) << AmountCell(g.Amount, dec) << "</tr>\n";
-    FOut << "</tbody></table></td></tr>\n";
+    FOut << "</tbody></table></td></tr>\n</tbody>\n";
 }
 
 void THtmlReportWriter::Balances(const char* Label, const TBalances& Balances,
@@ -164,7 +169,7 @@ void THtmlReportWriter::Balances(const char* Label, const TBalances& Balances,
 }
 
 void THtmlReportWriter::EndCustomer(const TCustomer&, const TBalances& Balances) {
-    FOut << "</tbody></table>\n";
+    FOut << "</table>\n";
     this->Balances("小计", Balances, "subtotal");
     FOut << "</section>\n";
 }

@@ -44,7 +44,7 @@ struct TPdfReportWriter::TCell {
 
 namespace {
 
-constexpr double DocumentWidths[] = {62, 56, 94, 100, 80, 36, 92, 92, 92};
+constexpr double DocumentWidths[] = {62, 56, 94, 96, 76, 34, 90, 90, 90};
 constexpr const char* DocumentHeadings[] = {"账款日期", "单据性质", "单据编号",
                                             "部门",     "业务员",   "币种",
                                             "单据金额", "已核销",   "未收余额"};

@@ -62,7 +62,8 @@ TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
     h.CompanyName = Data.CompanyName(Request.CompanyID, Request.DBName);
     h.Title = "应收账款明细表";
     h.ReportKey = Request.JobNo.empty() ? std::string() : Request.ReportKey;
-    h.JobNo = Request.JobNo;
+    // A direct query without log has no job: say so rather than leave it blank.
+    h.JobNo = Request.JobNo.empty() ? std::string("（直接查询）") : Request.JobNo;
     h.UserID = Request.UserID;
     h.ReportFormat = Request.ReportFormat;
     h.RunMoment = RunMoment;
