@@ -7,6 +7,8 @@
 #include "standins/shell/CompanyTransaction.h"
 #include "standins/shell/ShellErrors.h"
 
+#include "data/company/SampleValues.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,38 +22,6 @@ struct TTemplate {
     std::string Name, FullName, Region, Department, Salesperson, Currency;
     double Limit = 0;
 };
-
-// splitmix64 with a fixed seed: the same company on every run.
-class TRandom {
-public:
-    std::uint64_t Next() {
-        std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
-
-private:
-    std::uint64_t FState = 19990101;
-};
-
-// Day 0 is 2023/01/01; 731 days cover 2023 and 2024.
-std::string DateOf(int day) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int year = 2023;
-    for (int length; day >= (length = year % 4 == 0 ? 366 : 365); day -= length)
-        ++year;
-    int month = 0;
-    for (;; ++month) {
-        const int length = lengths[month] + (month == 1 && year % 4 == 0 ? 1 : 0);
-        if (day < length) break;
-        day -= length;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month + 1, day + 1);
-    return text;
-}
 
 double Round2(double value) {
     return std::round(value * 100) / 100;
@@ -106,7 +76,7 @@ void GenerateCompany(const std::string& Path, const TCompanyGeneration& Size) {
                                    "?7, ?8, ?9, ?10)");
     TCompanyStatement goods(db, "INSERT INTO ACRTB (TB001, TB002, TB003, TB004, TB005, TB006, "
                                 "TB007) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    TRandom random;
+    TSampleRandom random(19990101);
     long long serial = 0;
     for (int c = 0; c < Size.Customers; ++c) {
         const TTemplate& t = templates[static_cast<std::size_t>(c) % templates.size()];
@@ -121,7 +91,7 @@ void GenerateCompany(const std::string& Path, const TCompanyGeneration& Size) {
         for (int n = 0; n < count; ++n) {
             const int draw = random.Below(100);
             const char kind = draw < 72 ? '1' : draw < 84 ? '2' : '3';
-            const std::string date = DateOf(random.Below(731));
+            const std::string date = SampleDate(random.Below(731));
             const std::string currency =
                 random.Below(100) < 8 ? kForeign[random.Below(4)] : t.Currency;
             char numberText[48];
