@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace kqxr52s {
@@ -122,17 +123,21 @@ void TKqxr52SvrController::ExecuteRequest(const vcl::Variant& Request) {
         std::ofstream html(files.Part(stem + ".html"), std::ios::binary | std::ios::trunc);
         if (!html) throw EReceivableSite("The report file " + stem + ".html cannot be written");
         THtmlReportWriter htmlWriter(html);
+        std::unique_ptr<TXlsxReportWriter> spreadsheet;
+        TPdfReportWriter pages("", 0);
         if (webOnly) {
             summary = report.Stream({&htmlWriter});
         } else {
-            TXlsxReportWriter xlsx(files.Part(stem + ".xlsx"));
-            TPdfReportWriter pages("", 0);
-            summary = report.Stream({&htmlWriter, &xlsx, &pages});
-            TPdfReportWriter pdf(files.Part(stem + ".pdf"), pages.Pages());
-            report.Stream({&pdf});
+            spreadsheet = std::make_unique<TXlsxReportWriter>(files.Part(stem + ".xlsx"));
+            summary = report.Stream({&htmlWriter, spreadsheet.get(), &pages});
         }
         html.close();
         if (!html) throw EReceivableSite("The report file " + stem + ".html cannot be written");
+        // The report file comes last: it is the newest of the three.
+        if (!webOnly) {
+            TPdfReportWriter pdf(files.Part(stem + ".pdf"), pages.Pages());
+            report.Stream({&pdf});
+        }
     }
     files.Commit();
     FLastReportFile = stem + (webOnly ? ".html" : ".pdf");
