@@ -2,6 +2,7 @@
 // report), the job request and module run they share, the automatic run.
 #include "report/BaseRpt.h"
 
+#include "platform/os/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
@@ -11,6 +12,8 @@
 #include "scheduling/WideRecord.h"
 #include "services/CodePageVar.h"
 #include "services/ReleaseLine.h"
+
+#include <algorithm>
 
 namespace kqxr {
 
@@ -50,6 +53,20 @@ bool HoldsMessages(const std::string& texts) {
     for (char c : texts)
         if (c != ';' && c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
     return false;
+}
+
+// The report file a server library names when it is done: its message
+// begins "报表已生成：" followed by the file, up to "（" (the counts) or
+// the record's ";". Empty when the message names no file that exists.
+std::string ReportFileOf(const std::string& texts) {
+    static const std::string prefix = "报表已生成：";
+    const std::size_t at = texts.find(prefix);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = at + prefix.size();
+    std::size_t end = texts.find("（", start);
+    end = std::min(end, texts.find(';', start));
+    const std::string file = Trim(texts.substr(start, end == std::string::npos ? end : end - start));
+    return !file.empty() && file[0] == '/' && FileExists(file) ? file : std::string();
 }
 
 } // namespace
@@ -167,7 +184,18 @@ void TfrmBaseRpt::btnQueryClick(TObject* Sender) {
         FResult = VarToCodePage(FResult, kJobCodePage);
     }
     if (!RunModuleFor(jobNo, FProgramKind, kFailedReason)) return;
-    if (HoldsMessages(FMessageTexts)) ShowInformation(MessagesForDisplay());
+    // The report opens with the user's viewer; the message still names the
+    // file, and says so when it could not be opened.
+    std::string notOpened;
+    const std::string file = ReportFileOf(FMessageTexts);
+    if (!file.empty()) {
+        try {
+            ShellOpen(file);
+        } catch (const std::exception& e) {
+            notOpened = std::string("\r报表未能自动开启：") + e.what();
+        }
+    }
+    if (HoldsMessages(FMessageTexts)) ShowInformation(MessagesForDisplay() + notOpened);
 }
 
 void TfrmBaseRpt::btnDesignClick(TObject* Sender) {

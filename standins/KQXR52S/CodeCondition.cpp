@@ -2,6 +2,8 @@
 
 #include "standins/KQXR52S/ReceivableErrors.h"
 
+#include <algorithm>
+
 namespace kqxr52s {
 
 using vcl::Variant;
@@ -54,7 +56,9 @@ TCodeCondition TCodeCondition::FromValue(const Variant& Value, const std::string
             } else {
                 code = Text(row, Label);
             }
-            if (!code.empty()) c.FCodes.push_back(code);
+            // A code picked twice is one condition (and printed once).
+            if (!code.empty() && std::find(c.FCodes.begin(), c.FCodes.end(), code) == c.FCodes.end())
+                c.FCodes.push_back(code);
         }
         if (!c.FCodes.empty()) c.FKind = TKind::List;
         return c;

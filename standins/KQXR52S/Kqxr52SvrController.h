@@ -1,12 +1,14 @@
-// The receivable report's server controller: reads the request, the
-// company database of the installation, and writes the report as an HTML
-// file into the server's report folder (ReportSite.h).
+// The receivable report's server controller: reads the request and the
+// company database of the installation, builds the report once and writes
+// it into the server's report folder (ReportSite.h) as the report file
+// (PDF), its spreadsheet (XLSX) and its page (HTML); the web report
+// (program kind "CR") as the page only.
 //
-// The report file is named by the report key ("<key>.html"; letters,
-// digits, "_" and "-" only, anything else is refused) or, for a direct
-// query without job number, "KQXR52_<yyyymmddhhnnsszzz>.html". After a
-// success GetLastMessage tells where the report is and what it holds; a
-// failure raises (the message is then empty).
+// The files are named by the report key ("<key>.pdf"; letters, digits, "_"
+// and "-" only, anything else is refused) or, for a direct query without
+// job number, "KQXR52_<yyyymmddhhnnsszzz>.pdf". After a success
+// GetLastMessage names the report file and what it holds; a failure raises
+// (the message is then empty).
 #pragma once
 
 #include "interfaces/ServerModuleController.h"
@@ -22,7 +24,7 @@ public:
     void GetLastMessage(vcl::WideString& Msg) override;
     void ExecuteRequest(const vcl::Variant& Request) override;
 
-    // The full name of the last report written; empty before or after a failure.
+    // The full name of the last report file written; empty before or after a failure.
     const std::string& LastReportFile() const { return FLastReportFile; }
 
 private:

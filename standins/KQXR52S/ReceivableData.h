@@ -11,7 +11,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 namespace kqxr52s {
 
@@ -55,12 +54,8 @@ public:
     std::map<std::string, TCurrency> Currencies() const;
 
     bool HasDocuments() const { return FDb.HasTable("ACRTA"); }
-    // Documents with an account date in From..To (empty bounds are open), by
-    // customer, date and number.
-    std::vector<TReceivableDocument> Documents(const std::string& From,
-                                               const std::string& To) const;
-    // The goods lines of a document, in line order; none without ACRTB.
-    std::vector<TGoodsLine> GoodsLines(const std::string& Number) const;
+    // The documents themselves are read by TReceivableQuery.
+    const TReportDatabase& Database() const { return FDb; }
 
 private:
     const TReportDatabase& FDb;

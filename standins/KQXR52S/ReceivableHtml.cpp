@@ -1,126 +1,60 @@
 #include "standins/KQXR52S/ReceivableHtml.h"
 
-#include <cstdio>
-#include <sstream>
+#include "standins/KQXR52S/ReportText.h"
 
 namespace kqxr52s {
 
 namespace {
 
-std::string Amount(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    // No "-0.00" for an amount that rounds to zero.
-    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
-    return text;
-}
+const char* const Style = R"css(
+body{font-family:"Noto Sans CJK SC","Noto Sans",sans-serif;font-size:10pt;color:#000;margin:16px}
+h1{font-size:15pt;margin:0}h2{font-size:13pt;margin:2px 0 8px}
+tr.customer th{background:none;border:none;text-align:left;font-size:10.5pt;padding:10px 0 3px}
+table{border-collapse:collapse;margin:0 0 6px}
+th,td{border:1px solid #888;padding:2px 6px;vertical-align:top;white-space:nowrap}
+thead th{background:#e8e8e8;font-weight:bold}
+table.identity td,table.conditions td{border-color:#bbb}
+table.facts{border:none}table.facts>tbody>tr>td{border:none;padding:0 24px 0 0}
+td.num,th.num{text-align:right;font-variant-numeric:tabular-nums}
+td.neg{color:#c00000}
+tr.goods>td{border-top:none;padding:0 6px 4px 40px}
+table.goods th,table.goods td{border-color:#bbb;font-size:9pt;color:#333}
+tr.subtotal th,tr.subtotal td,tr.total th,tr.total td{font-weight:bold}
+table.totals{margin-top:14px}
+p.count{margin:4px 0}p.notice{font-weight:bold}
+div.footer,div.signoff{margin-top:10px}
+@page{size:A4 landscape;margin:18mm 10mm 12mm}
+@media print{body{margin:0;font-size:8.5pt}
+  thead{display:table-header-group}
+  tr,tbody.document,table.balances,table.goods{break-inside:avoid;page-break-inside:avoid}
+  section.break{break-before:page;page-break-before:always}}
+)css";
 
-std::string ShowDate(const std::string& date8) {
-    if (date8.size() != 8) return date8;
-    return date8.substr(0, 4) + "/" + date8.substr(4, 2) + "/" + date8.substr(6, 2);
-}
-
-std::string NameOf(const std::map<std::string, std::string>& names, const std::string& code) {
-    auto found = names.find(code);
-    return found == names.end() ? code : code + " " + found->second;
-}
-
-const char* KindName(TDocumentKind kind) {
-    switch (kind) {
-    case TDocumentKind::Receivable:
-        return "应收账款";
-    case TDocumentKind::AdvanceReceipt:
-        return "预收款";
-    case TDocumentKind::Receipt:
-        return "收款";
-    }
-    return "";
-}
-
-std::string YesNo(bool value) {
-    return value ? "是" : "否";
-}
-
-void Row(std::ostringstream& out, std::initializer_list<std::string> cells,
-         const char* cls = nullptr) {
-    out << (cls ? std::string("<tr class=\"") + cls + "\">" : std::string("<tr>"));
-    for (const std::string& c : cells)
-        out << "<td>" << HtmlEscape(c) << "</td>";
-    out << "</tr>\n";
-}
-
-void Conditions(std::ostringstream& out, const TReceivableReport& report) {
-    const TReceivableRequest& r = report.Request;
-    std::string dates = (r.DateFrom.empty() ? "（起）" : ShowDate(r.DateFrom)) + " ~ " +
-                        (r.DateTo.empty() ? "（止）" : ShowDate(r.DateTo));
-    out << "<table class=\"conditions\">\n";
-    Row(out, {"客户编号", r.Customers.Describe()});
-    Row(out, {"部门编号", r.Departments.Describe()});
-    Row(out, {"业务员编号", r.Salespeople.Describe()});
-    Row(out, {"币种", r.Currency.empty() ? "全部" : r.Currency});
-    Row(out, {"账款日期", dates});
-    Row(out, {"包含预收款", YesNo(r.AdvanceReceipts)});
-    Row(out, {"包含已收款未核销部分", YesNo(r.UnappliedReceipts)});
-    Row(out, {"包含已核销完毕的单据", YesNo(r.SettledDocuments)});
-    Row(out, {"客户不同自动分页", YesNo(r.PagePerCustomer)});
-    Row(out, {"打印商品明细", YesNo(r.GoodsDetails)});
-    out << "</table>\n";
-}
-
-void CustomerList(std::ostringstream& out, const TReceivableReport& report) {
-    out << "<p class=\"notice\">公司数据库中没有应收单据（表 ACRTA），本报表仅列出符合条件的客户；"
-           "账款日期与包含选项不适用。</p>\n"
-        << "<table class=\"customers\">\n<tr><th>客户编号</th><th>客户简称</th><th>客户全称</th>"
-           "<th>地区</th><th>部门</th><th>业务员</th><th>币种</th><th>信用额度</th></tr>\n";
-    for (const TCustomerSection& s : report.Sections) {
-        const TCustomer& c = s.Customer;
-        Row(out,
-            {c.Code, c.ShortName, c.FullName, c.Region,
-             NameOf(report.DepartmentNames, c.Department), NameOf(report.StaffNames, c.Salesperson),
-             c.Currency, Amount(c.CreditLimit, report.DecimalsOf(c.Currency))});
-    }
-    out << "</table>\n<p class=\"count\">客户数：" << report.Sections.size() << "</p>\n";
-}
-
-void Documents(std::ostringstream& out, const TReceivableReport& report) {
-    bool first = true;
-    for (const TCustomerSection& s : report.Sections) {
-        out << "<section class=\"customer\""
-            << (report.Request.PagePerCustomer && !first ? " style=\"page-break-before: always\""
-                                                         : "")
-            << ">\n<h2>" << HtmlEscape(s.Customer.Code + " " + s.Customer.ShortName) << "</h2>\n"
-            << "<table "
-               "class=\"documents\">\n<tr><th>账款日期</th><th>单据性质</th><th>单据编号</th>"
-               "<th>部门</th><th>业务员</th><th>币种</th><th>单据金额</th><th>已核销</th>"
-               "<th>未收余额</th></tr>\n";
-        first = false;
-        for (const TReportLine& l : s.Lines) {
-            const TReceivableDocument& d = l.Document;
-            const int dec = report.DecimalsOf(d.Currency);
-            Row(out, {ShowDate(d.AccountDate), KindName(d.Kind), d.Number,
-                      NameOf(report.DepartmentNames, d.Department),
-                      NameOf(report.StaffNames, d.Salesperson), d.Currency, Amount(d.Amount, dec),
-                      Amount(d.WrittenOff, dec), Amount(l.Open, dec)});
-            for (const TGoodsLine& g : l.Goods)
-                Row(out,
-                    {"", "", std::to_string(g.Line), g.Goods, g.Name, "", Amount(g.Quantity, 2),
-                     Amount(g.Price, dec), Amount(g.Amount, dec)},
-                    "goods");
+// A CSS string literal of a text (for the page-margin boxes).
+std::string CssString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '<' || c == '\n') {
+            out += ' ';
+            continue;
         }
-        for (const auto& [currency, open] : s.OpenByCurrency)
-            Row(out,
-                {"", "", "", "", "", currency, "", "小计",
-                 Amount(open, report.DecimalsOf(currency))},
-                "subtotal");
-        out << "</table>\n</section>\n";
+        out += c;
     }
-    out << "<table class=\"totals\">\n";
-    for (const auto& [currency, open] : report.TotalByCurrency)
-        Row(out, {"合计", currency, Amount(open, report.DecimalsOf(currency))}, "total");
-    out << "</table>\n<p class=\"count\">客户数：" << report.Sections.size() << "；单据数："
-        << report.DocumentCount << "</p>\n";
+    return out + "\"";
 }
+
+std::string AmountCell(double value, int decimals) {
+    const std::string text = FormatAmount(value, decimals);
+    return std::string("<td class=\"num") + (text[0] == '-' ? " neg" : "") + "\">" + text +
+           "</td>";
+}
+
+const char* const DocumentHeadings =
+    "<tr><th>账款日期</th><th>单据性质</th><th>单据编号</th><th>部门</th><th>业务员</th>"
+    "<th>币种</th><th class=\"num\">单据金额</th><th class=\"num\">已核销</th>"
+    "<th class=\"num\">未收余额</th><th>备注</th></tr></thead>\n";
 
 } // namespace
 
@@ -151,33 +85,133 @@ std::string HtmlEscape(const std::string& Text) {
     return out;
 }
 
-std::string ReceivableReportHtml(const TReceivableReport& Report) {
-    const TReceivableRequest& r = Report.Request;
-    std::ostringstream out;
-    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-        << HtmlEscape(Report.CompanyName) << " 应收账款报表</title>\n"
-        << "<style>table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px}"
-           "tr.subtotal td,tr.total td{font-weight:bold}tr.goods td{color:#555}</style>\n"
-        << "</head>\n<body>\n<h1>" << HtmlEscape(Report.CompanyName)
-        << "</h1>\n<h2>应收账款报表</h2>\n"
-        << "<table class=\"identity\">\n";
-    Row(out, {"报表编号", r.ReportKey});
-    Row(out, {"作业编号", r.JobNo});
-    Row(out, {"制表人", r.UserID});
-    Row(out, {"制表日期", ShowDate(r.PrintDate)});
-    Row(out, {"报表格式", r.ReportFormat});
-    out << "</table>\n";
-    Conditions(out, Report);
-    if (Report.HasDocuments)
-        Documents(out, Report);
-    else
-        CustomerList(out, Report);
-    for (const std::string& line : r.FooterLines)
-        out << "<p class=\"footer\">" << HtmlEscape(line) << "</p>\n";
-    for (const std::string& line : r.SignOffLines)
-        out << "<p class=\"signoff\">" << HtmlEscape(line) << "</p>\n";
-    out << "</body>\n</html>\n";
-    return out.str();
+void THtmlReportWriter::Begin(const TReportHeader& Header) {
+    FHeader = Header;
+    const TReportHeader& h = FHeader;
+    FOut << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+         << HtmlEscape(h.CompanyName + " " + h.Title) << "</title>\n<style>" << Style
+         // The running header in the page margins (raw CSS text: CssString keeps
+         // "<" out of it, so the style element cannot be closed early).
+         << "@page{@top-left{content:" << CssString(h.CompanyName)
+         << ";font-size:9pt}@top-center{content:" << CssString(h.Title)
+         << ";font-size:9pt}@top-right{content:\"第 \" counter(page) \" 页 / 共 \" "
+            "counter(pages) \" 页\";font-size:9pt}@bottom-right{content:"
+         << CssString("制表时间 " + h.RunMoment) << ";font-size:8pt}}\n"
+         << "</style>\n</head>\n<body>\n<h1>" << HtmlEscape(h.CompanyName) << "</h1>\n<h2>"
+         << HtmlEscape(h.Title) << "</h2>\n<table class=\"facts\"><tr><td>\n"
+         << "<table class=\"identity\">\n";
+    const std::pair<const char*, std::string> facts[] = {
+        {"报表编号", h.ReportKey},          {"作业编号", h.JobNo},
+        {"制表人", h.UserID},               {"制表日期", ShowDate(h.ReportDate)},
+        {"制表时间", h.RunMoment},          {"报表格式", h.ReportFormat}};
+    for (const auto& [caption, value] : facts)
+        FOut << "<tr><td>" << caption << "</td><td>" << HtmlEscape(value) << "</td></tr>\n";
+    FOut << "</table>\n</td><td>\n<table class=\"conditions\">\n";
+    for (const auto& [caption, words] : h.Conditions)
+        FOut << "<tr><td>" << HtmlEscape(caption) << "</td><td>" << HtmlEscape(words)
+             << "</td></tr>\n";
+    FOut << "</table>\n</td></tr></table>\n";
+    if (!h.HasDocuments)
+        FOut << "<p class=\"notice\">公司数据库中没有应收单据（表 ACRTA），本报表仅列出符合条件的"
+                "客户；账款日期与包含选项不适用。</p>\n";
+}
+
+void THtmlReportWriter::BeginCustomer(const TCustomer& Customer) {
+    const bool pageBreak = FHeader.PagePerCustomer && !FFirstCustomer;
+    FFirstCustomer = false;
+    // The customer heads the table: the browser repeats it with the column
+    // headings on every page the customer's documents go on.
+    FOut << "<section class=\"customer" << (pageBreak ? " break" : "") << "\">\n"
+         << "<table class=\"documents\">\n<thead><tr class=\"customer\"><th colspan=\"10\">客户："
+         << HtmlEscape(Customer.Code + " " + Customer.ShortName) << "</th></tr>\n"
+         << DocumentHeadings;
+}
+
+void THtmlReportWriter::Document(const TReportRow& Row) {
+    const TReceivableDocument& d = Row.Selected.Document;
+    const int dec = Row.Selected.Decimals;
+    // A document and its goods lines are one block: never split by a page.
+    FOut << "<tbody class=\"document\">\n<tr class=\"doc\"><td>" << ShowDate(d.AccountDate) << "</td><td>" << KindName(d.Kind)
+         << "</td><td>" << HtmlEscape(d.Number) << "</td><td>" << HtmlEscape(Row.DepartmentText)
+         << "</td><td>" << HtmlEscape(Row.SalespersonText) << "</td><td>"
+         << HtmlEscape(d.Currency) << "</td>" << AmountCell(d.Amount, dec)
+         << AmountCell(d.WrittenOff, dec) << AmountCell(Row.Selected.Open, dec) << "<td>"
+         << HtmlEscape(d.Remark) << "</td></tr>\n";
+    if (Row.Goods.empty()) {
+        FOut << "</tbody>\n";
+        return;
+    }
+    FOut << "<tr class=\"goods\"><td colspan=\"10\"><table class=\"goods\">\n<thead><tr>"
+            "<th class=\"num\">行号</th><th>商品编号</th><th>品名</th><th class=\"num\">数量</th>"
+            "<th class=\"num\">单价</th><th class=\"num\">金额</th></tr></thead>\n<tbody>\n";
+    for (const TGoodsLine& g : Row.Goods)
+        FOut << "<tr><td class=\"num\">" << g.Line << "</td><td>" << HtmlEscape(g.Goods)
+             << "</td><td>" << HtmlEscape(g.Name) << "</td>" << AmountCell(g.Quantity, 2)
+             << AmountCell(g.Price, dec) << AmountCell(g.Amount, dec) << "</tr>\n";
+    FOut << "</tbody></table></td></tr>\n</tbody>\n";
+}
+
+void THtmlReportWriter::Balances(const char* Label, const TBalances& Balances,
+                                 const char* RowClass) {
+    FOut << "<table class=\"balances " << RowClass << "s\">\n<thead><tr><th></th><th>币种</th>"
+         << "<th class=\"num\">未收余额</th>";
+    for (int b = 0; b < AgingBuckets; ++b)
+        FOut << "<th class=\"num\">" << AgingCaption(b) << "</th>";
+    FOut << "</tr></thead>\n<tbody>\n";
+    for (const auto& [currency, balance] : Balances) {
+        FOut << "<tr class=\"" << RowClass << "\"><th>" << Label << "</th><td>"
+             << HtmlEscape(currency) << "</td>" << AmountCell(balance.Open, balance.Decimals);
+        for (double amount : balance.Aging)
+            FOut << AmountCell(amount, balance.Decimals);
+        FOut << "</tr>\n";
+    }
+    FOut << "</tbody></table>\n";
+}
+
+void THtmlReportWriter::EndCustomer(const TCustomer&, const TBalances& Balances) {
+    FOut << "</table>\n";
+    this->Balances("小计", Balances, "subtotal");
+    FOut << "</section>\n";
+}
+
+void THtmlReportWriter::ListedCustomer(const TCustomer& c, const std::string& DepartmentText,
+                                       const std::string& SalespersonText, int Decimals) {
+    if (!FListOpen) {
+        FOut << "<table class=\"customers\">\n<thead><tr><th>客户编号</th><th>客户简称</th>"
+                "<th>客户全称</th><th>地区</th><th>部门</th><th>业务员</th><th>币种</th>"
+                "<th class=\"num\">信用额度</th></tr></thead>\n<tbody>\n";
+        FListOpen = true;
+    }
+    FOut << "<tr><td>" << HtmlEscape(c.Code) << "</td><td>" << HtmlEscape(c.ShortName)
+         << "</td><td>" << HtmlEscape(c.FullName) << "</td><td>" << HtmlEscape(c.Region)
+         << "</td><td>" << HtmlEscape(DepartmentText) << "</td><td>"
+         << HtmlEscape(SalespersonText) << "</td><td>" << HtmlEscape(c.Currency) << "</td>"
+         << AmountCell(c.CreditLimit, Decimals) << "</tr>\n";
+}
+
+void THtmlReportWriter::End(const TReportSummary& Summary) {
+    if (FHeader.HasDocuments) {
+        Balances("合计", Summary.Totals, "total");
+        FOut << "<p class=\"count\">客户数：" << Summary.Customers << "；单据数："
+             << Summary.Documents << "</p>\n";
+    } else {
+        if (FListOpen) FOut << "</tbody></table>\n";
+        FOut << "<p class=\"count\">客户数：" << Summary.Customers << "</p>\n";
+    }
+    // A browser has no running page footer of its own: both blocks close the page.
+    if (!FHeader.FooterLines.empty()) {
+        FOut << "<div class=\"footer\">\n";
+        for (const std::string& line : FHeader.FooterLines)
+            FOut << "<p class=\"footer\">" << HtmlEscape(line) << "</p>\n";
+        FOut << "</div>\n";
+    }
+    if (!FHeader.SignOffLines.empty()) {
+        FOut << "<div class=\"signoff\">\n";
+        for (const std::string& line : FHeader.SignOffLines)
+            FOut << "<p class=\"signoff\">" << HtmlEscape(line) << "</p>\n";
+        FOut << "</div>\n";
+    }
+    FOut << "</body>\n</html>\n";
 }
 
 } // namespace kqxr52s

@@ -1,21 +1,37 @@
-// Writes a receivable report as one HTML page (UTF-8, every text escaped).
-//
-// Layout: the company and the title, the report's identification (report
-// key, job, user, print date, format code), the conditions, then one
-// section per customer (with a page break before each but the first when
-// the request asks for a new page per customer): its documents, their goods
-// lines when asked for, and the open amount per currency; finally the
-// totals per currency, the footer and the sign-off lines. Without a
-// document table the page lists the customers in scope and says why.
+// Writes the receivable report as one HTML page (UTF-8, every text
+// escaped) as the rows come, with a print style sheet: A4 landscape, the
+// company, title and page X of Y in the page margins, column headings
+// repeated on every page, no row split across pages, a new page per
+// customer when asked; amounts right-aligned, negative ones red.
 #pragma once
 
-#include "standins/KQXR52S/ReceivableReport.h"
+#include "standins/KQXR52S/ReportWriter.h"
 
+#include <ostream>
 #include <string>
 
 namespace kqxr52s {
 
-std::string ReceivableReportHtml(const TReceivableReport& Report);
+class THtmlReportWriter : public IReportWriter {
+public:
+    explicit THtmlReportWriter(std::ostream& Out) : FOut(Out) {}
+
+    void Begin(const TReportHeader& Header) override;
+    void BeginCustomer(const TCustomer& Customer) override;
+    void Document(const TReportRow& Row) override;
+    void EndCustomer(const TCustomer& Customer, const TBalances& Balances) override;
+    void ListedCustomer(const TCustomer& Customer, const std::string& DepartmentText,
+                        const std::string& SalespersonText, int Decimals) override;
+    void End(const TReportSummary& Summary) override;
+
+private:
+    void Balances(const char* Label, const TBalances& Balances, const char* RowClass);
+
+    std::ostream& FOut;
+    TReportHeader FHeader;
+    bool FFirstCustomer = true;
+    bool FListOpen = false;
+};
 
 // "&<>\"'" escaped.
 std::string HtmlEscape(const std::string& Text);

@@ -1,91 +1,157 @@
 #include "standins/KQXR52S/ReceivableReport.h"
 
-#include <cmath>
+#include "standins/KQXR52S/ReportText.h"
 
 namespace kqxr52s {
 
 namespace {
 
-bool IsSettled(double open, int decimals) {
-    return std::fabs(open) < 0.5 * std::pow(10.0, -decimals);
+const char* YesNo(bool value) {
+    return value ? "是" : "否";
 }
 
-bool KindWanted(TDocumentKind kind, const TReceivableRequest& r) {
-    switch (kind) {
-    case TDocumentKind::Receivable:
-        return true;
-    case TDocumentKind::AdvanceReceipt:
-        return r.AdvanceReceipts;
-    case TDocumentKind::Receipt:
-        return r.UnappliedReceipts;
-    }
-    return false;
+std::vector<std::pair<std::string, std::string>> ConditionWords(const TReceivableRequest& r) {
+    const std::string dates = (r.DateFrom.empty() ? "（起）" : ShowDate(r.DateFrom)) + " ~ " +
+                              (r.DateTo.empty() ? "（止）" : ShowDate(r.DateTo));
+    return {{"客户编号", r.Customers.Describe()},
+            {"部门编号", r.Departments.Describe()},
+            {"业务员编号", r.Salespeople.Describe()},
+            {"币种", r.Currency.empty() ? "全部" : r.Currency},
+            {"账款日期", dates},
+            {"包含预收款", YesNo(r.AdvanceReceipts)},
+            {"包含已收款未核销部分", YesNo(r.UnappliedReceipts)},
+            {"包含已核销完毕的单据", YesNo(r.SettledDocuments)},
+            {"客户不同自动分页", YesNo(r.PagePerCustomer)},
+            {"打印商品明细", YesNo(r.GoodsDetails)}};
+}
+
+// Days since 0000-03-01 of a YYYYMMDD date (civil calendar).
+long DayNumber(const std::string& date8) {
+    if (date8.size() != 8) return 0;
+    long y = std::stol(date8.substr(0, 4));
+    const long m = std::stol(date8.substr(4, 2)), d = std::stol(date8.substr(6, 2));
+    if (m <= 2) --y;
+    const long era = y / 400, yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+}
+
+void Add(TBalances& balances, const TSelectedDocument& s, int bucket) {
+    TBalance& b = balances[s.Document.Currency];
+    b.Decimals = s.Decimals;
+    b.Open += s.Open;
+    b.Aging[static_cast<std::size_t>(bucket)] += s.Open;
 }
 
 } // namespace
 
-int TReceivableReport::DecimalsOf(const std::string& Currency) const {
-    auto found = Currencies.find(Currency);
-    return found == Currencies.end() ? 2 : found->second.Decimals;
+const char* AgingCaption(int Bucket) {
+    static const char* const captions[AgingBuckets] = {"0–30天", "31–60天", "61–90天", "90天以上"};
+    return Bucket >= 0 && Bucket < AgingBuckets ? captions[Bucket] : "";
 }
 
-TReceivableReport TReceivableReport::Build(const TReceivableRequest& Request,
-                                           const TReceivableData& Data) {
-    TReceivableReport report;
-    report.Request = Request;
-    report.CompanyName = Data.CompanyName(Request.CompanyID, Request.DBName);
-    report.DepartmentNames = Data.DepartmentNames();
-    report.StaffNames = Data.StaffNames();
-    report.Currencies = Data.Currencies();
-    report.HasDocuments = Data.HasDocuments();
-    const std::map<std::string, TCustomer> customers = Data.Customers();
-    auto currencyWanted = [&](const std::string& code) {
-        return Request.Currency.empty() || code == Request.Currency;
-    };
+int AgingBucket(const std::string& AccountDate, const std::string& ReportDate) {
+    const long age = DayNumber(ReportDate) - DayNumber(AccountDate);
+    return age <= 30 ? 0 : age <= 60 ? 1 : age <= 90 ? 2 : 3;
+}
 
-    if (!report.HasDocuments) {
-        for (const auto& [code, customer] : customers)
-            if (Request.Customers.Matches(code) &&
-                Request.Departments.Matches(customer.Department) &&
-                Request.Salespeople.Matches(customer.Salesperson) &&
-                currencyWanted(customer.Currency))
-                report.Sections.push_back(TCustomerSection{customer, {}, {}});
-        return report;
-    }
+TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
+                                     const TReceivableData& Data, const std::string& RunMoment)
+    : FRequest(Request), FData(Data) {
+    TReportHeader& h = FHeader;
+    h.CompanyName = Data.CompanyName(Request.CompanyID, Request.DBName);
+    h.Title = "应收账款明细表";
+    h.ReportKey = Request.JobNo.empty() ? std::string() : Request.ReportKey;
+    // A direct query without log has no job: say so rather than leave it blank.
+    h.JobNo = Request.JobNo.empty() ? std::string("（直接查询）") : Request.JobNo;
+    h.UserID = Request.UserID;
+    h.ReportFormat = Request.ReportFormat;
+    h.RunMoment = RunMoment;
+    h.ReportDate = !Request.PrintDate.empty()
+                       ? Request.PrintDate
+                       : RunMoment.substr(0, 4) + RunMoment.substr(5, 2) + RunMoment.substr(8, 2);
+    h.Conditions = ConditionWords(Request);
+    h.HasDocuments = Data.HasDocuments();
+    h.PagePerCustomer = Request.PagePerCustomer;
+    h.GoodsDetails = Request.GoodsDetails;
+    h.FooterLines = Request.FooterLines;
+    h.SignOffLines = Request.SignOffLines;
+    h.FooterEveryPage = Request.FooterEveryPage;
+    h.SignOffEveryPage = Request.SignOffEveryPage;
+    FDepartmentNames = Data.DepartmentNames();
+    FStaffNames = Data.StaffNames();
+    FCurrencies = Data.Currencies();
+}
 
-    std::map<std::string, TCustomerSection> sections;
-    for (TReceivableDocument& d : Data.Documents(Request.DateFrom, Request.DateTo)) {
-        if (!Request.Customers.Matches(d.Customer) || !Request.Departments.Matches(d.Department) ||
-            !Request.Salespeople.Matches(d.Salesperson) || !currencyWanted(d.Currency) ||
-            !KindWanted(d.Kind, Request))
+void TReceivableReport::StreamCustomerList(const std::vector<IReportWriter*>& Writers,
+                                           TReportSummary& Summary) const {
+    const TReceivableRequest& r = FRequest;
+    for (const auto& [code, customer] : FData.Customers()) {
+        if (!r.Customers.Matches(code) || !r.Departments.Matches(customer.Department) ||
+            !r.Salespeople.Matches(customer.Salesperson) ||
+            !(r.Currency.empty() || customer.Currency == r.Currency))
             continue;
-        double open = d.Amount - d.WrittenOff;
-        if (d.Kind != TDocumentKind::Receivable) open = -open;
-        if (IsSettled(open, report.DecimalsOf(d.Currency))) {
-            if (!Request.SettledDocuments) continue;
-            open = 0;
-        }
-        auto [it, inserted] = sections.try_emplace(d.Customer);
-        TCustomerSection& section = it->second;
-        if (inserted) {
-            // A document of a customer the master lacks still counts, under its code.
-            auto known = customers.find(d.Customer);
-            if (known != customers.end())
-                section.Customer = known->second;
-            else
-                section.Customer.Code = d.Customer;
-        }
-        TReportLine line{d, open, {}};
-        if (Request.GoodsDetails && d.Kind == TDocumentKind::Receivable)
-            line.Goods = Data.GoodsLines(d.Number);
-        section.OpenByCurrency[d.Currency] += open;
-        report.TotalByCurrency[d.Currency] += open;
-        section.Lines.push_back(std::move(line));
-        ++report.DocumentCount;
+        auto currency = FCurrencies.find(customer.Currency);
+        const int decimals = currency == FCurrencies.end() ? 2 : currency->second.Decimals;
+        for (IReportWriter* w : Writers)
+            w->ListedCustomer(customer, CodeAndName(FDepartmentNames, customer.Department),
+                              CodeAndName(FStaffNames, customer.Salesperson), decimals);
+        ++Summary.Customers;
     }
-    for (auto& [code, section] : sections)
-        report.Sections.push_back(std::move(section));
-    return report;
+}
+
+TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writers) const {
+    TReportSummary summary;
+    for (IReportWriter* w : Writers)
+        w->Begin(FHeader);
+    if (!FHeader.HasDocuments) {
+        StreamCustomerList(Writers, summary);
+        for (IReportWriter* w : Writers)
+            w->End(summary);
+        return summary;
+    }
+    const TReceivableQuery query(FData.Database(), FRequest);
+    TCustomer customer;
+    TBalances balances;
+    bool open = false;
+    auto closeCustomer = [&] {
+        if (!open) return;
+        for (IReportWriter* w : Writers)
+            w->EndCustomer(customer, balances);
+        open = false;
+    };
+    TReportRow row;
+    query.ForEach([&](const TSelectedDocument& s) {
+        const TReceivableDocument& d = s.Document;
+        if (!open || d.Customer != customer.Code) {
+            closeCustomer();
+            // A document of a customer the master lacks still counts, under its code.
+            customer = TCustomer{};
+            customer.Code = d.Customer;
+            customer.ShortName = s.CustomerShortName;
+            balances.clear();
+            open = true;
+            ++summary.Customers;
+            for (IReportWriter* w : Writers)
+                w->BeginCustomer(customer);
+        }
+        row.Selected = s;
+        row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
+        row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
+        row.Goods.clear();
+        if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
+            row.Goods = query.GoodsLines(d.Number);
+        const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
+        Add(balances, s, bucket);
+        Add(summary.Totals, s, bucket);
+        ++summary.Documents;
+        for (IReportWriter* w : Writers)
+            w->Document(row);
+    });
+    closeCustomer();
+    for (IReportWriter* w : Writers)
+        w->End(summary);
+    return summary;
 }
 
 } // namespace kqxr52s

@@ -1,18 +1,20 @@
-// The receivable report's content: the documents (or, without document
-// table, the customers) the request's conditions select, grouped by
-// customer, with balances per currency.
+// The receivable report: its header facts, built once, and its rows,
+// streamed from the database to every output in one pass.
 //
 // A document is selected when its customer, department, salesperson and
-// currency match the conditions and its account date lies in the range.
-// Receivables (kind 1) always count; advance receipts (kind 2) only with
-// "include advance receipts", receipts (kind 3) only with "include received
-// amounts not yet written off"; a document whose open amount is zero
-// (fully written off) only with "include fully written-off documents".
-// The open amount of a receivable is positive, that of a receipt negative.
+// currency match the conditions and its account date lies in the range
+// (ReceivableQuery.h does the selecting in SQL). Receivables (kind 1)
+// always count; advance receipts (kind 2) only with "include advance
+// receipts", receipts (kind 3) only with "include received amounts not yet
+// written off"; a document whose open amount is zero (fully written off)
+// only with "include fully written-off documents". The open amount of a
+// receivable is positive, that of a receipt negative. Each customer and
+// the totals carry the open amount per currency and by age.
 #pragma once
 
 #include "standins/KQXR52S/ReceivableData.h"
 #include "standins/KQXR52S/ReceivableRequest.h"
+#include "standins/KQXR52S/ReportWriter.h"
 
 #include <map>
 #include <string>
@@ -20,31 +22,27 @@
 
 namespace kqxr52s {
 
-struct TReportLine {
-    TReceivableDocument Document;
-    double Open = 0;               // signed: receipts negative
-    std::vector<TGoodsLine> Goods; // only when goods details were asked for
-};
+class TReceivableReport {
+public:
+    // RunMoment: the run's date and time as "YYYY/MM/DD HH:MM:SS".
+    TReceivableReport(const TReceivableRequest& Request, const TReceivableData& Data,
+                      const std::string& RunMoment);
 
-struct TCustomerSection {
-    TCustomer Customer;
-    std::vector<TReportLine> Lines;
-    std::map<std::string, double> OpenByCurrency;
-};
+    const TReportHeader& Header() const { return FHeader; }
+    const TReceivableRequest& Request() const { return FRequest; }
 
-struct TReceivableReport {
-    TReceivableRequest Request;
-    std::string CompanyName;
-    bool HasDocuments = false;
-    std::vector<TCustomerSection> Sections; // by customer code
-    std::map<std::string, double> TotalByCurrency;
-    int DocumentCount = 0;
-    std::map<std::string, std::string> DepartmentNames, StaffNames;
-    std::map<std::string, TCurrency> Currencies;
+    // Reads the rows once and hands them to every writer in order.
+    TReportSummary Stream(const std::vector<IReportWriter*>& Writers) const;
 
-    static TReceivableReport Build(const TReceivableRequest& Request, const TReceivableData& Data);
-    // Decimals of a currency's amounts (2 for an unknown one).
-    int DecimalsOf(const std::string& Currency) const;
+private:
+    void StreamCustomerList(const std::vector<IReportWriter*>& Writers,
+                            TReportSummary& Summary) const;
+
+    TReceivableRequest FRequest;
+    const TReceivableData& FData;
+    TReportHeader FHeader;
+    std::map<std::string, std::string> FDepartmentNames, FStaffNames;
+    std::map<std::string, TCurrency> FCurrencies;
 };
 
 } // namespace kqxr52s

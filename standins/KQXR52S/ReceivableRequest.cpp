@@ -68,12 +68,21 @@ bool YesNo(const Variant& value, int item) {
 
 // The non-empty lines 1..3 of a sign-off or footer block; a block of
 // another shape (a form without those options) gives none.
-std::vector<std::string> BlockLines(const Variant& values, int item) {
+std::vector<std::string> BlockLines(const Variant& values, int item, bool& everyPage) {
     std::vector<std::string> lines;
+    everyPage = false;
     if (vcl::VarArrayHighBound(values, 1) < item) return lines;
     const Variant& block = values[item];
     if (!block.IsArray() || vcl::VarArrayDimCount(block) != 1) return lines;
     const int low = vcl::VarArrayLowBound(block, 1);
+    if (vcl::VarArrayHighBound(block, 1) >= low + 1 && !block[low + 1].IsArray()) {
+        try {
+            everyPage = block[low + 1].AsBoolean();
+        } catch (const vcl::Exception& e) {
+            throw EReceivableRequest(ItemLabel(item) + ": the every-page box must be a Boolean: " +
+                                     e.Message());
+        }
+    }
     for (int i = low + 3; i <= low + 5 && i <= vcl::VarArrayHighBound(block, 1); ++i) {
         if (block[i].IsArray()) continue;
         std::string line = vcl::VarToStr(block[i]);
@@ -130,8 +139,8 @@ TReceivableRequest TReceivableRequest::FromVariant(const Variant& Request) {
     r.SettledDocuments = YesNo(values[8], 8);
     r.PagePerCustomer = YesNo(values[9], 9);
     r.GoodsDetails = YesNo(values[10], 10);
-    r.SignOffLines = BlockLines(values, 11);
-    r.FooterLines = BlockLines(values, 12);
+    r.SignOffLines = BlockLines(values, 11, r.SignOffEveryPage);
+    r.FooterLines = BlockLines(values, 12, r.FooterEveryPage);
     if (vcl::VarArrayHighBound(values, 1) >= 14 && !values[14].IsArray()) {
         r.PrintDate = vcl::VarToStr(values[14]);
         if (!r.PrintDate.empty() && !IsDate8(r.PrintDate))

@@ -34,6 +34,7 @@ struct TReceivableRequest {
     bool PagePerCustomer = false;   // item 9
     bool GoodsDetails = false;      // item 10
     std::vector<std::string> SignOffLines, FooterLines; // non-empty lines only
+    bool SignOffEveryPage = false, FooterEveryPage = false; // the blocks' "每页打印" boxes
     std::string PrintDate;                              // "YYYYMMDD" or empty
 
     // Raises EReceivableRequest naming the element or condition at fault.

@@ -28,6 +28,33 @@ bool TReportDatabase::HasTable(const char* Name) const {
     return s.Step();
 }
 
+TSqlText& TSqlText::Append(const TSqlText& Other) {
+    if (FParameters != 0)
+        throw EReceivableSite("A statement with placeholders takes no further text with its own");
+    FText += Other.FText;
+    FParameters = Other.FParameters;
+    return *this;
+}
+
+TReadTransaction::TReadTransaction(const TReportDatabase& Db) : FDb(Db) {
+    char* error = nullptr;
+    if (sqlite3_exec(Db.Handle(), "BEGIN", nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string why = error ? error : "";
+        sqlite3_free(error);
+        throw EReceivableSite("The company database " + Db.FileName() +
+                              " does not start a read transaction: " + why);
+    }
+    // The first read takes the snapshot; BEGIN alone does not.
+    TReportStatement(Db, "SELECT 1 FROM sqlite_master LIMIT 1").Step();
+}
+
+TReadTransaction::~TReadTransaction() {
+    sqlite3_exec(FDb.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+TReportStatement::TReportStatement(const TReportDatabase& Db, const TSqlText& Sql)
+    : TReportStatement(Db, Sql.Text().c_str(), 0) {}
+
 TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, int) : FDb(Db) {
     if (sqlite3_prepare_v2(Db.Handle(), Sql, -1, &FStmt, nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(Db.Handle());
@@ -47,6 +74,10 @@ void TReportStatement::Bind(int Index, const std::string& Value) {
                           SQLITE_TRANSIENT) != SQLITE_OK)
         throw EReceivableSite(std::string("Binding a query parameter failed: ") +
                               sqlite3_errmsg(FDb.Handle()));
+}
+
+void TReportStatement::Reset() {
+    sqlite3_reset(FStmt);
 }
 
 bool TReportStatement::Step() {

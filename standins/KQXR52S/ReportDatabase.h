@@ -1,6 +1,8 @@
 // The company database as the receivable report reads it: opened read-only,
 // statements fixed texts with bound parameters (the overload taking a
-// std::string is deleted, so a composed statement does not compile).
+// std::string is deleted, so a composed statement does not compile). A
+// statement whose shape depends on the conditions is put together as a
+// TSqlText, from literal fragments and "?" placeholders only.
 #pragma once
 
 #include <string>
@@ -27,18 +29,58 @@ private:
     std::string FFileName;
 };
 
+// SQL text made of string literals and numbered placeholders; no outside
+// text can enter it (values are bound to the placeholders).
+class TSqlText {
+public:
+    template <std::size_t N>
+    TSqlText& operator<<(const char (&Fragment)[N]) {
+        FText.append(Fragment, N - 1);
+        return *this;
+    }
+    // Appends "?n" for the next parameter and returns n.
+    int Placeholder() {
+        FText += "?" + std::to_string(++FParameters);
+        return FParameters;
+    }
+    // Another text behind this one; its placeholders count on from ours.
+    TSqlText& Append(const TSqlText& Other);
+    const std::string& Text() const { return FText; }
+    int Parameters() const { return FParameters; }
+
+private:
+    std::string FText;
+    int FParameters = 0;
+};
+
+// A read transaction over a whole report: every statement of the run sees
+// the same state of the database. Ends when it goes out of scope.
+class TReadTransaction {
+public:
+    explicit TReadTransaction(const TReportDatabase& Db);
+    ~TReadTransaction();
+    TReadTransaction(const TReadTransaction&) = delete;
+    TReadTransaction& operator=(const TReadTransaction&) = delete;
+
+private:
+    const TReportDatabase& FDb;
+};
+
 class TReportStatement {
 public:
     template <std::size_t N>
     TReportStatement(const TReportDatabase& Db, const char (&Sql)[N])
         : TReportStatement(Db, Sql, 0) {}
     TReportStatement(const TReportDatabase& Db, const std::string& Sql) = delete;
+    TReportStatement(const TReportDatabase& Db, const TSqlText& Sql);
     ~TReportStatement();
     TReportStatement(const TReportStatement&) = delete;
     TReportStatement& operator=(const TReportStatement&) = delete;
 
     // Parameters count from 1.
     void Bind(int Index, const std::string& Value);
+    // Back to before the first row, bindings kept.
+    void Reset();
     // True while a row is there; raises EReceivableSite on an error.
     bool Step();
     std::string Text(int Column) const;

@@ -29,6 +29,7 @@ TCompanyDatabase::TCompanyDatabase(const std::string& fileName, TOpenMode mode)
             FDb = nullptr;
             throw;
         }
+        if (TableExists("ACRTA")) ExecScript(ReceivableIndexesSql());
     }
 }
 

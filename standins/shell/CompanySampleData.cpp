@@ -6,6 +6,8 @@
 #include "standins/shell/CompanyTransaction.h"
 #include "standins/shell/ShellErrors.h"
 
+#include "data/company/SampleValues.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -194,22 +196,6 @@ std::vector<TSampleCustomer> InsertCustomers(
 
 // Receivable documents (ACRTA) and their goods lines (ACRTB).
 
-// A fixed-seed generator (splitmix64): the same sequence on every build.
-class TSampleRandom {
-public:
-    std::uint64_t Next() {
-        std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // 0 .. bound-1
-    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
-
-private:
-    std::uint64_t FState = 20230101;
-};
-
 struct TGoods {
     const char* Code;
     const char* Name;
@@ -236,25 +222,6 @@ constexpr const char* kForeignCurrencies[] = {"USD", "EUR", "JPY", "HKD"};
 double RoundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
-}
-
-// Day 0 is 2023/01/01; days 0..kSampleDocumentDays-1 cover 2023 and 2024.
-std::string SampleDate(int day) {
-    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int year = 2023;
-    for (;;) {
-        const int length = year % 4 == 0 ? 366 : 365;
-        if (day < length) break;
-        day -= length;
-        ++year;
-    }
-    int month = 0;
-    for (;; ++month) {
-        const int length = kMonthDays[month] + (month == 1 && year % 4 == 0 ? 1 : 0);
-        if (day < length) break;
-        day -= length;
-    }
-    return Digits(year, 4) + Digits(month + 1, 2) + Digits(day + 1, 2);
 }
 
 std::map<std::string, TRate> ReadRates(TCompanyDatabase& db) {

@@ -9,6 +9,11 @@ namespace kqxr {
 // The script that creates every shell table.
 const char* CompanySchemaSql();
 
+// The receivable report's indexes, each created when missing: run on every
+// company database that has the receivable documents (the migration of a
+// database made before them).
+const char* ReceivableIndexesSql();
+
 // The tables the script creates and the shell alone owns, in script order.
 // GENES, which the application server owns and the script only creates when
 // missing, is not among them.

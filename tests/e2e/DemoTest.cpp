@@ -5,6 +5,7 @@
 // shell's summary shows the job as the application server stored it. Then
 // the pick windows one behaviour at a time, answered by modal steps.
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,8 @@ TEST(DemoTest, TheScriptedSessionSubmitsTheJobWithEveryCondition) {
 TEST(DemoTest, TheDirectQueryScriptWritesTheReport) {
     const fs::path root = fs::path(KQXR_TEST_DATA).parent_path().parent_path().parent_path();
     const Json script = Json::parse(ReadText((root / "data/demo/direct-query.json").string()));
+    // The report opens with the user's viewer; here one that accepts anything.
+    test_support::ScopedEnv opener("VKR_OPENER", "/bin/true");
     TShellProcess shell(SharedInstallation(), script, {"--summary"});
     const TShellRun run = shell.Finish();
     const std::string summary = ReadText(shell.Folder() + "stdout");
@@ -135,16 +138,19 @@ TEST(DemoTest, TheDirectQueryScriptWritesTheReport) {
     ASSERT_EQ(dialogs.size(), 1u) << run.Text();
     const std::string text = dialogs[0]["text"].get<std::string>();
     std::smatch file;
-    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+\\.html)（客户 [1-9]\\d* 位，单据 [1-9]\\d* 笔）")))
+    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+)\\.pdf（客户 [1-9]\\d* 位，单据 [1-9]\\d* 笔；")))
         << text;
     EXPECT_EQ(file[1].str().rfind(SharedInstallation() + "server/Reports/KQXR52_", 0), 0u) << text;
     EXPECT_NE(summary.find(file[1].str()), std::string::npos) << summary;
 
     // The departments came through the pick window; the report has the
     // documents of several currencies and goods lines under them.
-    const std::string html = ReadText(file[1]);
+    // The report file, its spreadsheet and its page lie side by side.
+    for (const char* extension : {".pdf", ".xlsx"})
+        EXPECT_TRUE(fs::exists(file[1].str() + extension)) << extension;
+    const std::string html = ReadText(file[1].str() + ".html");
     EXPECT_NE(html.find("<td>部门编号</td><td>D03, D04</td>"), std::string::npos) << html.substr(0, 2000);
-    const std::regex total(R"(<tr class="total"><td>合计</td><td>[A-Z]{3}</td><td>-?\d+(\.\d+)?</td></tr>)");
+    const std::regex total(R"re(<tr class="total"><th>合计</th><td>[A-Z]{3}</td><td class="num[^"]*">-?[\d,]+(\.\d+)?</td>)re");
     EXPECT_GE(std::distance(std::sregex_iterator(html.begin(), html.end(), total), std::sregex_iterator()), 2);
     EXPECT_NE(html.find("<tr class=\"goods\">"), std::string::npos);
 }

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SqliteQuery.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -34,13 +37,20 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// An amount as the report prints it: the currency's decimals, no "-0".
+// An amount as the report prints it: thousands separators, the currency's
+// decimals, a minus sign, no "-0".
 std::string Amount(double value, int decimals) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
-    return text;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value < 0 ? -value : value);
+    const std::string digits = buffer;
+    const std::size_t whole = std::min(digits.find('.'), digits.size());
+    std::string out;
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (i && (whole - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += digits.substr(whole);
+    return (value < 0 && out.find_first_not_of("0.,") != std::string::npos ? "-" : "") + out;
 }
 
 struct TReportFigures {
@@ -51,7 +61,7 @@ struct TReportFigures {
 
 TReportFigures FiguresOfHtml(const std::string& html) {
     TReportFigures f;
-    const std::regex total(R"(<tr class="total"><td>合计</td><td>([^<]*)</td><td>([^<]*)</td></tr>)");
+    const std::regex total(R"re(<tr class="total"><th>合计</th><td>([^<]*)</td><td class="num[^"]*">([^<]*)</td>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), total); it != std::sregex_iterator(); ++it)
         f.Totals[(*it)[1]] = (*it)[2];
     const std::regex count(R"(<p class="count">客户数：(\d+)；单据数：(\d+)</p>)");
@@ -61,7 +71,7 @@ TReportFigures FiguresOfHtml(const std::string& html) {
         f.Documents = m[2];
     }
     // A document row: date, kind, then the number.
-    const std::regex number(R"(<tr><td>\d{4}/\d{2}/\d{2}</td><td>[^<]*</td><td>([^<]*)</td>)");
+    const std::regex number(R"re(<tr class="doc"><td>\d{4}/\d{2}/\d{2}</td><td>[^<]*</td><td>([^<]*)</td>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), number); it != std::sregex_iterator(); ++it)
         f.Numbers.insert((*it)[1]);
     return f;
@@ -119,6 +129,15 @@ TEST_P(DirectQueryTest, TheReportsTotalsAreThoseOfTheDocumentsSelected) {
                                          {"click": "btnCancel"}])"))
         steps.push_back(s);
     const std::string reports = Installation() + "server/Reports/";
+    // The user's viewer: a program that notes what it was asked to open.
+    const std::string viewer = Installation() + "viewer.sh", opened = Installation() + "opened.txt";
+    {
+        std::ofstream out(viewer);
+        out << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << opened << "'\n";
+    }
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::filesystem::remove(opened);
+    test_support::ScopedEnv opener("VKR_OPENER", viewer);
     const TShellRun run = RunShell(Installation(), Script(steps));
     ASSERT_EQ(run.ExitCode, 0) << run.Text();
     ASSERT_TRUE(run.Of("error").empty()) << run.Text();
@@ -129,9 +148,10 @@ TEST_P(DirectQueryTest, TheReportsTotalsAreThoseOfTheDocumentsSelected) {
     EXPECT_EQ(dialogs[0]["kind"], "mtInformation");
     const std::string text = dialogs[0]["text"].get<std::string>();
     std::smatch file;
-    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+\\.html)（"))) << text;
+    ASSERT_TRUE(std::regex_search(text, file, std::regex("报表已生成：(\\S+)\\.pdf（"))) << text;
     ASSERT_EQ(file[1].str().rfind(reports, 0), 0u) << text;
-    const std::string html = ReadText(file[1]);
+    EXPECT_EQ(ReadText(opened), file[1].str() + ".pdf\n") << "the report opened for the user";
+    const std::string html = ReadText(file[1].str() + ".html");
     ASSERT_FALSE(html.empty()) << file[1];
     EXPECT_EQ(html.find("没有应收单据"), std::string::npos);
 
@@ -142,7 +162,7 @@ TEST_P(DirectQueryTest, TheReportsTotalsAreThoseOfTheDocumentsSelected) {
     EXPECT_EQ(got.Customers, expected.Customers);
     EXPECT_EQ(got.Documents, expected.Documents);
     EXPECT_EQ(got.Numbers, expected.Numbers);
-    EXPECT_NE(text.find("（客户 " + expected.Customers + " 位，单据 " + expected.Documents + " 笔）"),
+    EXPECT_NE(text.find("（客户 " + expected.Customers + " 位，单据 " + expected.Documents + " 笔；"),
               std::string::npos)
         << text;
 }

@@ -60,10 +60,13 @@ TEST(JobRunTest, TheDaemonRunsTheSubmittedReceivableJob) {
     const TJobState& job = jobs[0];
     ASSERT_EQ(job.Status, "DONE") << job.ErrorText;
     EXPECT_EQ(job.ErrorText, "");
-    EXPECT_EQ(job.ReportFile, install + "server/Reports/" + job.JobNo + "0001.html");
+    // The report file (PDF, written last) and beside it the page and the spreadsheet.
+    const std::string stem = install + "server/Reports/" + job.JobNo + "0001";
+    EXPECT_EQ(job.ReportFile, stem + ".pdf");
     ASSERT_TRUE(std::filesystem::exists(job.ReportFile)) << job.ReportFile;
+    EXPECT_TRUE(std::filesystem::exists(stem + ".xlsx"));
     EXPECT_NE(job.Messages.find(job.ReportFile), std::string::npos) << job.Messages;
-    std::ifstream in(job.ReportFile);
+    std::ifstream in(stem + ".html");
     std::stringstream html;
     html << in.rdbuf();
     EXPECT_NE(html.str().find("<html"), std::string::npos) << "an HTML report";

@@ -3,6 +3,12 @@
 #include "DispatchTestSupport.h"
 
 #include "platform/stdctrls/BitBtn.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 using namespace dispatch_test;
 using vcl::VarToStr;
@@ -104,6 +110,47 @@ TEST_F(QueryTest, FailuresAndMessagesOfTheModule) {
         Form->ModuleMessage = c.Message;
         Form->btnQueryClick(Form->btnQuery);
         EXPECT_EQ(Dialogs.Texts(), c.Shown);
+    }
+}
+
+TEST_F(QueryTest, TheReportFileTheModuleNamesOpensWithTheUsersViewer) {
+    const std::string root = Install->Root();
+    const std::string record = root + "opened.txt", script = root + "opener.sh";
+    test_support::WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record +
+                                        "'\nexit ${OPENER_EXIT:-0}\n");
+    ::chmod(script.c_str(), 0755);
+    const std::string report = root + "KQXR52_1.pdf";
+    test_support::WriteFile(report, "%PDF-1.5\n");
+    test_support::ScopedEnv opener("VKR_OPENER", script);
+    auto opened = [&] {
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    struct TCase {
+        const char* Name;
+        std::string Message, Exit, Opened, Shown;
+    };
+    const std::string done = "报表已生成：" + report + "（客户 1 位，单据 2 笔）";
+    const std::vector<TCase> cases = {
+        {"opened", done, "0", report + "\n", done + "; "},
+        {"the viewer fails", done, "3", report + "\n",
+         done + "; \r报表未能自动开启：ShellOpen: " + script + " failed to open " + report},
+        {"a file that is not there", "报表已生成：" + root + "none.pdf（客户 0 位）", "0", "",
+         "报表已生成：" + root + "none.pdf（客户 0 位）; "},
+        {"no file named", "3 笔资料", "0", "", "3 笔资料; "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::remove(record.c_str());
+        test_support::ScopedEnv exit("OPENER_EXIT", c.Exit);
+        Dialogs.Dialogs.clear();
+        Form->FMessageTexts.clear();
+        Form->ModuleMessage = c.Message;
+        Form->btnQueryClick(Form->btnQuery);
+        EXPECT_EQ(opened(), c.Opened);
+        EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{c.Shown});
     }
 }
 

@@ -24,6 +24,7 @@ const char* const kUsage =
     "       SIGHUP reopens it. Every line also goes to standard error.\n"
     "--migrate: add the server's tables to a database that lacks them.\n"
     "--check: check (and with --migrate prepare) the database, then exit.\n"
+    "--web HOST:PORT|off: the web report site (default: the company's loopback address).\n"
     "--runner NAME: the job runner's name; started again under it, the runner takes\n"
     "  back at once the jobs it held (default host:pid, which only leases free).\n"
     "--stop-grace MS: on SIGTERM, how long a running job may finish before it is\n"
@@ -98,6 +99,8 @@ TDaemonOptions ParseDaemonOptions(int argc, char** argv) {
             ParseListen(value, options);
         else if (arg == "--log")
             options.LogFile = value;
+        else if (arg == "--web")
+            options.Web = value;
         else if (arg == "--runner") {
             if (value.empty() || value.find('#') != std::string::npos)
                 Usage("--runner " + value + ": expected a name without '#'");

@@ -28,6 +28,7 @@
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/dmReportCounter.h"
+#include "standins/ReportWeb/ReportWebAddress.h"
 
 #include "platform/remote/RemoteServer.h"
 #include "platform/rtl/Text.h"
@@ -128,6 +129,17 @@ int main(int argc, char** argv) {
                                        " serving " + kqxr::kAppServerProgID + " from " +
                                        options.Database + " on " +
                                        vcl::HostPortText(options.Host, server.Port()));
+        std::unique_ptr<reportweb::TReportWebSite> site;
+        try {
+            site = reportweb::StartReportWebSite(options.Database, options.Web, logInfo);
+        } catch (const std::exception& e) {
+            if (!options.Web.empty()) throw; // asked for explicitly: not without it
+            log.Write(TLogLevel::Warning, std::string("no web report site: ") + e.what());
+        }
+        if (site)
+            std::cout << "kqxr-appserver web report site on http://"
+                      << vcl::HostPortText(site->Host(), site->Port())
+                      << site->BasePath() << std::endl;
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
             auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
@@ -148,6 +160,7 @@ int main(int argc, char** argv) {
         log.Write(TLogLevel::Info, std::string("stopping on ") +
                                        (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
+        if (site) site->Stop();
         if (jobs) jobs->Stop(std::chrono::milliseconds(options.StopGraceMs));
     } catch (const std::exception& e) {
         log.Write(TLogLevel::Error, e.what());

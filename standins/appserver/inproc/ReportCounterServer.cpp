@@ -8,7 +8,11 @@
 #include "platform/os/Registry.h"
 #include "platform/variant/ComObj.h"
 
+#include "standins/ReportWeb/ReportWebAddress.h"
+
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
 
 VCL_OLE_FACTORY(CreateReportCounter) {
@@ -21,6 +25,10 @@ VCL_OLE_FACTORY(CreateReportCounter) {
         if (!reg.OpenKeyReadOnly("\\" + key)) return nullptr;
         const std::string database = reg.ReadString("Database");
         if (database.empty()) return nullptr;
+        // The web report site of this database, for the life of the process.
+        static std::once_flag siteStarted;
+        static std::unique_ptr<reportweb::TReportWebSite> site;
+        std::call_once(siteStarted, [&] { site = reportweb::StartInProcessReportWebSite(database); });
         return new kqxr::TdmReportCounter(database);
     } catch (const std::exception&) {
         return nullptr;

@@ -5,6 +5,7 @@
 #include "standins/shell/app/ShellJobRunner.h"
 #include "standins/shell/app/Transcript.h"
 
+#include "standins/ReportWeb/ReportWebAddress.h"
 #include "standins/appserver/AppServerClass.h"
 #include "standins/shell/CompanyDatabase.h"
 #include "standins/shell/HostCall.h"
@@ -39,6 +40,8 @@ TShellSession::TShellSession(const std::string& installDir, const std::string& m
     // machine's; over the socket it reaches kqxr-appserver instead.
     kqxr::RegisterAppServerClass(dbFile);
     FJobRunner = std::make_unique<TShellJobRunner>(installDir, dbFile);
+    // With the server in process, the web report site is served from here too.
+    FWebSite = reportweb::StartInProcessReportWebSite(dbFile);
     FModule = std::make_unique<TModuleLibrary>(modulePath);
 }
 

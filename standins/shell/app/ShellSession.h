@@ -1,5 +1,6 @@
 // The shell's side of one run: the company database and the host object
-// with its three services, the in-process application server, the loaded
+// with its three services, the in-process application server and its web
+// report site, the loaded
 // module, and the controller it drives. Every call into the host and its
 // services, every notification and the result read at 304 go to the
 // transcript.
@@ -20,6 +21,10 @@ class TCustomForm;
 namespace kqxr {
 class TCompanyDatabase;
 class TShellHost;
+}
+
+namespace reportweb {
+class TReportWebSite;
 }
 
 namespace kqxr::shell {
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<TShellJobRunner> FJobRunner;
     std::unique_ptr<TModuleLibrary> FModule;
     std::unique_ptr<kqxr::TDLLBaseController> FController;
+    std::unique_ptr<reportweb::TReportWebSite> FWebSite;
 };
 
 } // namespace kqxr::shell

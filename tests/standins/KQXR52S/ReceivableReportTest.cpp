@@ -2,6 +2,9 @@
 // loads it: the export, the documents each set of conditions selects, the
 // layout options, the report without document table, and the refusals.
 #include "tests/standins/KQXR52S/ReportFixture.h"
+#include "tests/standins/KQXR52S/ReportOutputs.h"
+
+#include "platform/rtl/Clock.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
@@ -17,6 +20,7 @@ namespace {
 struct TRun {
     std::string Message;
     std::string Html;
+    std::string Stem; // the report files less their extension
 };
 
 class ReceivableReportTest : public testing::Test {
@@ -27,11 +31,13 @@ protected:
         controller->ExecuteRequest(Request(values, job, key));
         vcl::WideString msg;
         controller->GetLastMessage(msg);
-        TRun run{vcl::WideToUtf8(msg), ""};
+        TRun run{vcl::WideToUtf8(msg), "", ""};
         const std::string prefix = "报表已生成：";
         if (run.Message.rfind(prefix, 0) == 0) {
             const std::string rest = run.Message.substr(prefix.size());
-            run.Html = ReadText(rest.substr(0, rest.find("（")));
+            const std::string file = rest.substr(0, rest.find("（"));
+            run.Stem = file.substr(0, file.rfind('.'));
+            run.Html = ReadText(run.Stem + ".html");
         }
         return run;
     }
@@ -98,14 +104,15 @@ TEST_F(ReceivableReportTest, OpenAmountsAddUpPerCustomerAndCurrency) {
     values[7] = "Y";
     const TRun run = Execute(values);
     // C0001: 1000 - 200 (advance) - 300 (receipt); C0002: 2000 - 500 in USD.
-    EXPECT_NE(run.Html.find("<tr "
-                            "class=\"subtotal\"><td></td><td></td><td></td><td></td><td></"
-                            "td><td>RMB</td><td></td><td>小计</td><td>500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"subtotal\"><th>小计</th><td>RMB</td><td "
+                            "class=\"num\">500.00</td>"),
               std::string::npos);
-    EXPECT_NE(run.Html.find("<tr class=\"total\"><td>合计</td><td>RMB</td><td>500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"total\"><th>合计</th><td>RMB</td><td class=\"num\">500.00</td>"),
               std::string::npos);
-    EXPECT_NE(run.Html.find("<tr class=\"total\"><td>合计</td><td>USD</td><td>1500.00</td></tr>"),
+    EXPECT_NE(run.Html.find("<tr class=\"total\"><th>合计</th><td>USD</td><td class=\"num\">1,500.00</td>"),
               std::string::npos);
+    // Receipts count against the customer: a minus sign, red on the page.
+    EXPECT_NE(run.Html.find("<td class=\"num neg\">-300.00</td>"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>RC001</td><td>D01 业务一部</td><td>S0001 张伟</td>"),
               std::string::npos);
     EXPECT_NE(run.Message.find("客户 2 位，单据 4 笔"), std::string::npos) << run.Message;
@@ -115,20 +122,24 @@ TEST_F(ReceivableReportTest, PagesPerCustomerAndGoodsDetailsFollowTheirBoxes) {
     TReportInstallation install;
     Variant values = DefaultValues();
     TRun plain = Execute(values);
-    EXPECT_EQ(plain.Html.find("page-break-before"), std::string::npos);
+    EXPECT_EQ(plain.Html.find("<section class=\"customer break\">"), std::string::npos);
     EXPECT_EQ(plain.Html.find("电源模块"), std::string::npos);
 
     values[9] = "Y";
     values[10] = "Y";
     const TRun paged = Execute(values);
     // Two customers: a break before the second only.
-    const auto first = paged.Html.find("page-break-before");
+    const auto first = paged.Html.find("<section class=\"customer break\">");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(paged.Html.find("page-break-before", first + 1), std::string::npos);
-    EXPECT_NE(
-        paged.Html.find(
-            "<tr class=\"goods\"><td></td><td></td><td>1</td><td>G-100</td><td>电源模块</td>"),
-        std::string::npos);
+    EXPECT_EQ(paged.Html.find("<section class=\"customer break\">", first + 1), std::string::npos);
+    // The goods lines sit in a table of their own under their document.
+    const auto document = paged.Html.find("<td>AR001</td>");
+    const auto goods = paged.Html.find("<table class=\"goods\">");
+    ASSERT_NE(goods, std::string::npos);
+    EXPECT_LT(document, goods);
+    EXPECT_LT(goods, paged.Html.find("<th>商品编号</th><th>品名</th>"));
+    EXPECT_NE(paged.Html.find("<tr><td class=\"num\">1</td><td>G-100</td><td>电源模块</td>"),
+              std::string::npos);
     EXPECT_NE(paged.Html.find("显示面板"), std::string::npos);
 }
 
@@ -148,6 +159,93 @@ TEST_F(ReceivableReportTest, TheHeaderShowsConditionsFooterAndSignOffEscaped) {
     EXPECT_EQ(run.Html.find("香港<永利>"), std::string::npos);
 }
 
+TEST_F(ReceivableReportTest, AgingPutsEachDocumentInTheBucketOfItsDays) {
+    TReportInstallation install;
+    // Amounts 1, 2, 4, ... so that every bucket's sum names its documents;
+    // the report date is 2024/06/01.
+    install.Execute("DELETE FROM ACRTA; INSERT INTO ACRTA VALUES "
+                    "('1', 'AR101', '20240701', 'C0001', 'D01', 'S0001', 'RMB', 1, 0, ''),"
+                    "('1', 'AR102', '20240502', 'C0001', 'D01', 'S0001', 'RMB', 2, 0, ''),"
+                    "('1', 'AR103', '20240501', 'C0001', 'D01', 'S0001', 'RMB', 4, 0, ''),"
+                    "('1', 'AR104', '20240402', 'C0001', 'D01', 'S0001', 'RMB', 8, 0, ''),"
+                    "('1', 'AR105', '20240401', 'C0001', 'D01', 'S0001', 'RMB', 16, 0, ''),"
+                    "('1', 'AR106', '20240303', 'C0001', 'D01', 'S0001', 'RMB', 32, 0, ''),"
+                    "('1', 'AR107', '20240302', 'C0001', 'D01', 'S0001', 'RMB', 64, 0, ''),"
+                    "('3', 'RC101', '20240302', 'C0001', 'D01', 'S0001', 'RMB', 128, 0, '');");
+    Variant values = DefaultValues();
+    values[7] = "Y";
+    const TRun run = Execute(values);
+    // 0-30 days: a later date (1) and 30 days (2); 31-60: 31 and 60 days
+    // (4 + 8); 61-90: 61 and 90 days (16 + 32); over 90: 91 days, a
+    // receivable and a receipt (64 - 128).
+    const std::string buckets = "<td class=\"num\">3.00</td><td class=\"num\">12.00</td>"
+                                "<td class=\"num\">48.00</td><td class=\"num neg\">-64.00</td>";
+    EXPECT_NE(run.Html.find("<th>小计</th><td>RMB</td><td class=\"num neg\">-1.00</td>" + buckets),
+              std::string::npos)
+        << run.Html;
+    EXPECT_NE(run.Html.find("<th>合计</th><td>RMB</td><td class=\"num neg\">-1.00</td>" + buckets),
+              std::string::npos);
+    // The spreadsheet's aging sheet carries the same figures as numbers.
+    const TSheet aging = XlsxSheet(run.Stem + ".xlsx", 3);
+    ASSERT_EQ(aging.size(), 3u); // headings, C0001, the totals
+    EXPECT_EQ(aging.at(2).at("A").Text, "C0001");
+    const std::pair<const char*, const char*> figures[] = {
+        {"D", "-1"}, {"E", "3"}, {"F", "12"}, {"G", "48"}, {"H", "-64"}};
+    for (const auto& [column, value] : figures) {
+        EXPECT_TRUE(aging.at(3).at(column).Number) << column;
+        EXPECT_EQ(aging.at(3).at(column).Text, value) << column;
+    }
+    EXPECT_EQ(aging.at(3).at("A").Text, "合计");
+}
+
+TEST_F(ReceivableReportTest, TheReportDateIsThePrintDateElseTheRunsDate) {
+    TReportInstallation install;
+    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 7 / 15} +
+                            std::chrono::hours{12});
+    vcl::SetClockSource(clock.Source());
+    Variant values = DefaultValues();
+    values[14] = "";
+    values[2] = List({"D01", "D01"}); // picked twice: one condition
+    const TRun run = Execute(values);
+    vcl::SetClockSource(nullptr);
+    EXPECT_NE(run.Html.find("<tr><td>制表日期</td><td>2024/07/15</td></tr>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<tr><td>作业编号</td><td>J1</td></tr>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<tr><td>部门编号</td><td>D01</td></tr>"), std::string::npos);
+    // As of 2024/07/15 the documents of January and March are over 90 days old.
+    EXPECT_NE(run.Html.find("<th>小计</th><td>RMB</td><td class=\"num\">1,000.00</td>"
+                            "<td class=\"num\">0.00</td><td class=\"num\">0.00</td>"
+                            "<td class=\"num\">0.00</td><td class=\"num\">1,000.00</td>"),
+              std::string::npos);
+    // The PDF's running header says the same on its page.
+    const std::vector<std::string> pages = PdfPages(run.Stem + ".pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("制表日期 2024/07/15"), std::string::npos) << pages[0];
+    EXPECT_TRUE(HasPageNumber(pages[0], 1, 1)) << pages[0];
+    EXPECT_NE(pages[0].find("制表时间 2024/07/15 "), std::string::npos) << pages[0];
+}
+
+TEST_F(ReceivableReportTest, FooterAndSignOffFollowTheirEveryPageBoxes) {
+    TReportInstallation install;
+    // Enough documents for three pages.
+    std::string sql = "DELETE FROM ACRTA; INSERT INTO ACRTA VALUES ";
+    for (int i = 0; i < 90; ++i)
+        sql += std::string(i ? "," : "") + "('1', 'AR" + std::to_string(500 + i) +
+               "', '20240105', 'C0001', 'D01', 'S0001', 'RMB', 10, 0, '')";
+    install.Execute(sql.c_str());
+    Variant values = DefaultValues(); // footer every page, sign-off once
+    const std::vector<std::string> pages = PdfPages(Execute(values).Stem + ".pdf");
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_NE(pages[p].find("本报表仅供内部使用"), std::string::npos);
+        EXPECT_EQ(pages[p].find("审核：") != std::string::npos, p + 1 == pages.size());
+        EXPECT_NE(pages[p].find("单据编号"), std::string::npos);
+        if (p > 0) {
+            EXPECT_NE(pages[p].find("客户：C0001 北京华星（续）"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {
     TReportInstallation install(false);
     Variant values = DefaultValues();
@@ -157,7 +255,7 @@ TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {
     EXPECT_NE(run.Html.find("表 ACRTA"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>C0001</td><td>北京华星</td>"), std::string::npos);
     EXPECT_NE(run.Html.find("<td>C0003</td><td>上海东方</td>"), std::string::npos);
-    EXPECT_NE(run.Html.find("<td>12000.50</td>"), std::string::npos);
+    EXPECT_NE(run.Html.find("<td class=\"num\">12,000.50</td>"), std::string::npos);
     EXPECT_EQ(run.Html.find("C0002"), std::string::npos);
 
     values[4] = "USD";
@@ -170,19 +268,27 @@ TEST_F(ReceivableReportTest, WithoutDocumentTableTheCustomersInScopeAreListed) {
 TEST_F(ReceivableReportTest, TheReportFileIsNamedByTheKeyOrByTheMomentOfADirectQuery) {
     TReportInstallation install;
     const TRun keyed = Execute(DefaultValues(), "J1", "J10000010001");
-    EXPECT_EQ(keyed.Message.rfind("报表已生成：" + install.Reports() + "J10000010001.html（", 0),
+    EXPECT_EQ(keyed.Message.rfind("报表已生成：" + install.Reports() + "J10000010001.pdf（", 0),
               0u)
+        << keyed.Message;
+    EXPECT_NE(keyed.Message.find("另有 J10000010001.xlsx、J10000010001.html）"), std::string::npos)
         << keyed.Message;
     const TRun direct = Execute(DefaultValues(), "", "0001");
     EXPECT_NE(direct.Message.find(install.Reports() + "KQXR52_"), std::string::npos)
         << direct.Message;
     EXPECT_FALSE(direct.Html.empty());
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(install.Reports())) {
-        EXPECT_EQ(entry.path().extension(), ".html");
-        ++files;
-    }
-    EXPECT_EQ(files, 2);
+    std::multiset<std::string> extensions;
+    for (const auto& entry : std::filesystem::directory_iterator(install.Reports()))
+        extensions.insert(entry.path().extension());
+    EXPECT_EQ(extensions, (std::multiset<std::string>{".html", ".html", ".pdf", ".pdf", ".xlsx",
+                                                      ".xlsx"}));
+    // The web report is a page only.
+    auto controller = Library.NewController();
+    Variant web = Request(DefaultValues(), "J2", "J20000010001");
+    web[7] = "CR";
+    controller->ExecuteRequest(web);
+    EXPECT_TRUE(std::filesystem::exists(install.Reports() + "J20000010001.html"));
+    EXPECT_FALSE(std::filesystem::exists(install.Reports() + "J20000010001.pdf"));
 }
 
 TEST_F(ReceivableReportTest, RequestsOfAnotherShapeAreRefusedNamingTheFault) {
@@ -282,7 +388,7 @@ TEST(ReceivableSampleSchemaTest, TheSampleCompanysTablesAnswerTheReport) {
         << vcl::WideToUtf8(msg);
     const std::string html = ReadText(install.Reports() + "J10000010001.html");
     EXPECT_NE(html.find("<td>D01 业务一部</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td>100000.00</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"num\">100,000.00</td>"), std::string::npos);
 }
 
 } // namespace

@@ -76,6 +76,8 @@ public:
         if (withDocuments) Execute(DocumentSql);
     }
     ~TReportInstallation() {
+        // KQXR_TEST_KEEP keeps the files for a look at the reports.
+        if (std::getenv("KQXR_TEST_KEEP")) return;
         std::error_code ec;
         std::filesystem::remove_all(FRoot, ec);
     }

@@ -1,0 +1,167 @@
+#include "standins/KQXR52S/ReceivableQuery.h"
+
+#include "standins/KQXR52S/ReceivableErrors.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kqxr52s {
+
+namespace {
+
+TDocumentKind KindOf(const std::string& kind, const std::string& number) {
+    if (kind == "1") return TDocumentKind::Receivable;
+    if (kind == "2") return TDocumentKind::AdvanceReceipt;
+    if (kind == "3") return TDocumentKind::Receipt;
+    throw EReceivableSite("Receivable document " + number + " has the unknown kind \"" + kind +
+                          "\" (1, 2 or 3 expected)");
+}
+
+bool IsSettled(double open, int decimals) {
+    return std::fabs(open) < 0.5 * std::pow(10.0, -decimals);
+}
+
+} // namespace
+
+TReceivableQuery::TReceivableQuery(const TReportDatabase& Db, const TReceivableRequest& Request)
+    : FDb(Db) {
+    FSql << "SELECT A.TA001, A.TA002, A.TA003, A.TA004, A.TA005, A.TA006, A.TA007, A.TA008, "
+            "A.TA009, A.TA010, COALESCE(F.MF005, 2), C.MA002, C.MA001 IS NOT NULL "
+            "FROM ACRTA A LEFT JOIN CMSMF F ON F.MF001 = A.TA007 "
+            "LEFT JOIN COPMA C ON C.MA001 = A.TA004 WHERE 1 = 1";
+    Condition(Request.Customers, "A.TA004");
+    Condition(Request.Departments, "A.TA005");
+    Condition(Request.Salespeople, "A.TA006");
+    if (!Request.Currency.empty()) {
+        FSql << " AND A.TA007 = ";
+        FSql.Placeholder();
+        FValues.push_back(Request.Currency);
+    }
+    if (!Request.DateFrom.empty()) {
+        FSql << " AND A.TA003 >= ";
+        FSql.Placeholder();
+        FValues.push_back(Request.DateFrom);
+    }
+    if (!Request.DateTo.empty()) {
+        FSql << " AND A.TA003 <= ";
+        FSql.Placeholder();
+        FValues.push_back(Request.DateTo);
+    }
+    // Kinds not asked for are left out; an unknown kind still comes through
+    // so that it is refused rather than silently dropped.
+    if (!Request.AdvanceReceipts && !Request.UnappliedReceipts)
+        FSql << " AND A.TA001 NOT IN ('2', '3')";
+    else if (!Request.AdvanceReceipts)
+        FSql << " AND A.TA001 <> '2'";
+    else if (!Request.UnappliedReceipts)
+        FSql << " AND A.TA001 <> '3'";
+    // Settled: the open amount rounds to zero in the currency's decimals.
+    if (!Request.SettledDocuments)
+        FSql << " AND ROUND(A.TA008 - A.TA009, COALESCE(F.MF005, 2)) <> 0";
+    FSql << " ORDER BY A.TA004, A.TA003, A.TA002";
+
+    if (Request.GoodsDetails && Db.HasTable("ACRTB"))
+        FGoods = std::make_unique<TReportStatement>(
+            Db, "SELECT TB002, TB003, TB004, TB005, TB006, TB007 FROM ACRTB WHERE TB001 = ?1 "
+                "ORDER BY TB002");
+}
+
+void TReceivableQuery::Condition(const TCodeCondition& Codes, const char* Column) {
+    // Column is one of the three fixed names of the constructor; it goes
+    // into the text as a literal.
+    auto appendColumn = [&] {
+        if (std::strcmp(Column, "A.TA004") == 0)
+            FSql << " AND A.TA004";
+        else if (std::strcmp(Column, "A.TA005") == 0)
+            FSql << " AND A.TA005";
+        else
+            FSql << " AND A.TA006";
+    };
+    switch (Codes.Kind()) {
+    case TCodeCondition::TKind::All:
+        return;
+    case TCodeCondition::TKind::Range:
+        if (!Codes.From().empty()) {
+            appendColumn();
+            FSql << " >= ";
+            FSql.Placeholder();
+            FValues.push_back(Codes.From());
+        }
+        if (!Codes.To().empty()) {
+            appendColumn();
+            FSql << " <= ";
+            FSql.Placeholder();
+            FValues.push_back(Codes.To());
+        }
+        return;
+    case TCodeCondition::TKind::List:
+        appendColumn();
+        FSql << " IN (";
+        for (std::size_t i = 0; i < Codes.Codes().size(); ++i) {
+            if (i) FSql << ", ";
+            FSql.Placeholder();
+            FValues.push_back(Codes.Codes()[i]);
+        }
+        FSql << ")";
+        return;
+    }
+}
+
+void TReceivableQuery::BindAll(TReportStatement& Statement) const {
+    for (std::size_t i = 0; i < FValues.size(); ++i)
+        Statement.Bind(static_cast<int>(i + 1), FValues[i]);
+}
+
+std::vector<std::string> TReceivableQuery::Plan() const {
+    TSqlText explain;
+    explain << "EXPLAIN QUERY PLAN ";
+    explain.Append(FSql);
+    std::vector<std::string> lines;
+    TReportStatement s(FDb, explain);
+    BindAll(s);
+    while (s.Step())
+        lines.push_back(s.Text(3));
+    return lines;
+}
+
+void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&)>& Visit) const {
+    TReportStatement s(FDb, FSql);
+    BindAll(s);
+    TSelectedDocument row;
+    while (s.Step()) {
+        TReceivableDocument& d = row.Document;
+        d.Number = s.Text(1);
+        d.Kind = KindOf(s.Text(0), d.Number);
+        d.AccountDate = s.Text(2);
+        d.Customer = s.Text(3);
+        d.Department = s.Text(4);
+        d.Salesperson = s.Text(5);
+        d.Currency = s.Text(6);
+        d.Amount = s.Number(7);
+        d.WrittenOff = s.Number(8);
+        d.Remark = s.Text(9);
+        row.Decimals = static_cast<int>(s.Integer(10));
+        row.CustomerShortName = s.Text(11);
+        row.KnownCustomer = s.Integer(12) != 0;
+        double open = d.Amount - d.WrittenOff;
+        if (d.Kind != TDocumentKind::Receivable) open = -open;
+        // What the statement let through as settled is shown as zero.
+        if (IsSettled(open, row.Decimals)) open = 0;
+        row.Open = open;
+        Visit(row);
+    }
+}
+
+std::vector<TGoodsLine> TReceivableQuery::GoodsLines(const std::string& Number) const {
+    std::vector<TGoodsLine> lines;
+    if (!FGoods) return lines;
+    FGoods->Reset();
+    FGoods->Bind(1, Number);
+    while (FGoods->Step())
+        lines.push_back(TGoodsLine{static_cast<int>(FGoods->Integer(0)), FGoods->Text(1),
+                                   FGoods->Text(2), FGoods->Number(3), FGoods->Number(4),
+                                   FGoods->Number(5)});
+    return lines;
+}
+
+} // namespace kqxr52s

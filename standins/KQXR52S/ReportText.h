@@ -1,0 +1,19 @@
+// How the receivable report's outputs show numbers, dates and codes.
+#pragma once
+
+#include "standins/KQXR52S/ReceivableData.h"
+
+#include <map>
+#include <string>
+
+namespace kqxr52s {
+
+// "1,234,567.89", "-1,234.50"; no "-0.00" for an amount that rounds to zero.
+std::string FormatAmount(double Value, int Decimals);
+// "2024/01/05" for "20240105"; anything else as it is.
+std::string ShowDate(const std::string& Date8);
+// "D01 业务一部", or the code alone when the master lacks it.
+std::string CodeAndName(const std::map<std::string, std::string>& Names, const std::string& Code);
+const char* KindName(TDocumentKind Kind);
+
+} // namespace kqxr52s
