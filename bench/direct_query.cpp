@@ -14,7 +14,7 @@
 // Counters: documents, vs_sql, peak_mb (the resident peak above the start
 // of the run, from /proc/self/status after clearing the peak).
 #include "data/company/generator/CompanyGenerator.h"
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/os/DynLib.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/variant/Variant.h"

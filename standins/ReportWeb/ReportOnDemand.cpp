@@ -1,6 +1,6 @@
 #include "standins/ReportWeb/ReportOnDemand.h"
 
-#include "framework/ServerModuleController.h"
+#include "interfaces/ServerModuleController.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
@@ -39,7 +39,7 @@ void RunReportPage(const std::string& JobNo, const vcl::Variant& Record) {
         vcl::GetProcAddress(static_cast<vcl::HMODULE>(library.get()), kqxr::GetSvrControllerExport));
     std::unique_ptr<kqxr::TSvrController> controller(get ? get() : nullptr);
     if (!controller) throw std::runtime_error(path + " hands out no server controller");
-    vcl::Variant request = kqxr::TJobRunner::BuildRequest(JobNo, Record, site.UICodePage);
+    vcl::Variant request = kqxr::TJobRunner::BuildRequest(JobNo, Record, Record[2], site.UICodePage);
     request[kqxr::sriProgramKind] = "CR";
     controller->ExecuteRequest(request);
 }

@@ -87,7 +87,7 @@ TEST(DemoTest, TheScriptedSessionSubmitsTheJobWithEveryCondition) {
         // The shell's own job runner has run it before the shell ended.
         "作业编号 " + jobNo + "  方法 Request  状态 DONE",
         "报表 ",
-        "/server/Reports/" + jobNo + "0001.html",
+        "/server/Reports/" + jobNo + "0001.pdf",
         " 1 程序代码：KQXR52",
         "10 生成方式：0 作业队列",
         "13 报表输出：3",

@@ -90,8 +90,10 @@ TEST(JobLifeTest, ADailyJobRunsThreeTimesEachWithItsOwnMovedDates) {
         {"2024-02-16T08:31:00", "2024-02-16T08:30:00.000", "2024/02/02", "2024/02/15"},
         {"2024-02-17T08:31:00", "2024-02-17T08:30:00.000", "2024/02/03", "2024/02/16"},
     };
-    const std::string report = install + "server/Reports/" + jobNo + "0001.html";
-    const std::regex documentDate("<tr><td>(\\d{4}/\\d{2}/\\d{2})</td><td>");
+    // The run's report is the PDF (written last); the page beside it is read.
+    const std::string report = install + "server/Reports/" + jobNo + "0001.pdf";
+    const std::string page = install + "server/Reports/" + jobNo + "0001.html";
+    const std::regex documentDate("<tr class=\"doc\"><td>(\\d{4}/\\d{2}/\\d{2})</td><td>");
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(runs[i].Clock);
         SetClock(clock, runs[i].Clock);
@@ -100,7 +102,7 @@ TEST(JobLifeTest, ADailyJobRunsThreeTimesEachWithItsOwnMovedDates) {
         while (RunsDone(install, jobNo) < i + 1 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_EQ(RunsDone(install, jobNo), i + 1);
-        const std::string html = ReadText(report);
+        const std::string html = ReadText(page);
         EXPECT_NE(html.find(std::string("<tr><td>账款日期</td><td>") + runs[i].Begin + " ~ " + runs[i].End +
                             "</td></tr>"),
                   std::string::npos)

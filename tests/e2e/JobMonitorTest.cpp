@@ -73,7 +73,7 @@ TEST(JobMonitorTest, TheUsersJobsTheirNoticesAndNoCancelOfAnotherUsersJob) {
         const std::string jobNo = "0000000" + std::to_string(i + 1);
         EXPECT_EQ(notices[0]["rows"][i]["job"], jobNo);
         EXPECT_EQ(notices[0]["rows"][i]["state"], "DONE");
-        EXPECT_EQ(notices[0]["rows"][i]["report"], install + "server/Reports/" + jobNo + "0001.html");
+        EXPECT_EQ(notices[0]["rows"][i]["report"], install + "server/Reports/" + jobNo + "0001.pdf");
     }
     EXPECT_TRUE(notices[1]["rows"].empty()) << "a notice shows once";
 
