@@ -2,6 +2,7 @@
 // connection as the case says and keeps what it was sent.
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
+#include "standins/NetRelay/HttpPost.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,7 +25,10 @@ using TLastError = const char* (*)();
 // end of its body and answers Reply.
 class TLoopbackServer {
 public:
-    explicit TLoopbackServer(std::string reply) : FReply(std::move(reply)) {
+    // pauseMs > 0: the reply goes a byte at a time with that pause, for at
+    // most 3 s (a service that trickles its answer).
+    explicit TLoopbackServer(std::string reply, int pauseMs = 0)
+        : FReply(std::move(reply)), FPauseMs(pauseMs) {
         FListen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -59,11 +64,20 @@ private:
             if (n <= 0) break;
             Received.append(buffer, static_cast<std::size_t>(n));
         }
-        ::send(fd, FReply.data(), FReply.size(), MSG_NOSIGNAL);
+        if (FPauseMs == 0) {
+            ::send(fd, FReply.data(), FReply.size(), MSG_NOSIGNAL);
+        } else {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            for (std::size_t i = 0; i < FReply.size() && std::chrono::steady_clock::now() < end; ++i) {
+                if (::send(fd, &FReply[i], 1, MSG_NOSIGNAL) != 1) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(FPauseMs));
+            }
+        }
         ::close(fd);
     }
     int FListen = -1;
     std::string FReply;
+    int FPauseMs = 0;
     std::thread FThread;
 };
 
@@ -124,6 +138,25 @@ TEST_F(NetRelayHttp, FailuresOfTheServiceAreReported) {
         EXPECT_EQ(LastError(), c.Error) << c.Name;
         EXPECT_EQ(Answer, "") << c.Name;
     }
+}
+
+// The limit is for the whole exchange: each byte of a trickled answer comes
+// well within it, the answer as a whole does not.
+TEST(NetRelayHttpPost, ATrickledAnswerFailsAtTheLimit) {
+    const std::string body = "<R/>";
+    const std::string reply = "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\n" + body + std::string(200, ' ');
+    {
+        TLoopbackServer prompt(reply);
+        const netrelay::THttpResult r =
+            netrelay::HttpPost("http://127.0.0.1:" + std::to_string(prompt.Port) + "/", "M", "<x/>", 10000);
+        EXPECT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.Body, body);
+    }
+    TLoopbackServer trickle(reply, 50);
+    const netrelay::THttpResult r =
+        netrelay::HttpPost("http://127.0.0.1:" + std::to_string(trickle.Port) + "/", "M", "<x/>", 400);
+    EXPECT_FALSE(r.Ok) << "a trickled answer was waited for to its end";
+    EXPECT_EQ(r.Error, "no complete answer within 400 ms");
 }
 
 TEST_F(NetRelayHttp, RefusesBeforeConnecting) {

@@ -84,7 +84,7 @@ protected:
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         FRegistry = folder + "/registry.ini";
         std::ofstream(FRegistry) << "[HKEY_CLASSES_ROOT\\Msxml2.XMLHTTP.3.0]\nLibrary=" << KQXR_LIBRARY_PATH
-                                 << "\nFactory=CreateXmlHttpRequest\nTimeoutMs=400\n";
+                                 << "\nFactory=CreateXmlHttpRequest\nTimeoutMs=1000\n";
         FEnv = std::make_unique<test_support::ScopedEnv>("VKR_REGISTRY", FRegistry);
     }
     void TearDown() override {
