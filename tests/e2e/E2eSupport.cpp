@@ -257,4 +257,16 @@ Json OpenShowCancelSteps() {
     return Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
 }
 
+Json SubmitReceivableSteps() {
+    return Json::parse(R"([
+        {"text": "sp01.BeginEdit", "value": "C0001"},
+        {"text": "sp01.EndEdit", "value": "C0200"},
+        {"text": "ed04", "value": "RMB"},
+        {"text": "sp05.BeginEdit", "value": "20240101"},
+        {"text": "sp05.EndEdit", "value": "20240331"},
+        {"answer_dialog": "OK"},
+        {"click": "btnOk"}
+    ])");
+}
+
 } // namespace e2e_test

@@ -74,6 +74,9 @@ int FreeLoopbackPort();
 Json SampleParams();
 Json Script(Json steps, Json params = SampleParams());
 Json OpenShowCancelSteps();
+// Steps on a shown receivable form: customers C0001..C0200, currency RMB,
+// the first quarter of 2024, then OK (its message answered).
+Json SubmitReceivableSteps();
 
 // kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
 class TDaemon {

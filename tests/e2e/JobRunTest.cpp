@@ -31,17 +31,9 @@ std::vector<TJobState> Jobs(const std::string& install) {
 }
 
 Json SubmitSteps() {
-    return Json::parse(R"([
-        {"create": true},
-        {"show": true},
-        {"text": "sp01.BeginEdit", "value": "C0001"},
-        {"text": "sp01.EndEdit", "value": "C0200"},
-        {"text": "ed04", "value": "RMB"},
-        {"text": "sp05.BeginEdit", "value": "20240101"},
-        {"text": "sp05.EndEdit", "value": "20240331"},
-        {"answer_dialog": "OK"},
-        {"click": "btnOk"}
-    ])");
+    Json steps = Json::parse(R"([{"create": true}, {"show": true}])");
+    for (const Json& step : SubmitReceivableSteps()) steps.push_back(step);
+    return steps;
 }
 
 TEST(JobRunTest, TheDaemonRunsTheSubmittedReceivableJob) {

@@ -3,6 +3,7 @@
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
 #include "standins/NetRelay/HttpPost.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,65 +22,7 @@ namespace {
 using TNetRelayFx = int (*)(const char*, const char*, const char*, const char*);
 using TLastError = const char* (*)();
 
-// Accepts one connection on a free loopback port, reads the request to the
-// end of its body and answers Reply.
-class TLoopbackServer {
-public:
-    // pauseMs > 0: the reply goes a byte at a time with that pause, for at
-    // most 3 s (a service that trickles its answer).
-    explicit TLoopbackServer(std::string reply, int pauseMs = 0)
-        : FReply(std::move(reply)), FPauseMs(pauseMs) {
-        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        Port = ntohs(addr.sin_port);
-        ::listen(FListen, 1);
-        FThread = std::thread([this] { Serve(); });
-    }
-    ~TLoopbackServer() {
-        ::shutdown(FListen, SHUT_RDWR);
-        FThread.join();
-        ::close(FListen);
-    }
-    int Port = 0;
-    std::string Received;
-
-private:
-    void Serve() {
-        int fd = ::accept(FListen, nullptr, nullptr);
-        if (fd < 0) return;
-        char buffer[4096];
-        for (;;) {
-            const std::size_t head = Received.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                const std::size_t at = Received.find("Content-Length: ");
-                const std::size_t length = at == std::string::npos ? 0 : std::stoul(Received.substr(at + 16));
-                if (Received.size() >= head + 4 + length) break;
-            }
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            Received.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (FPauseMs == 0) {
-            ::send(fd, FReply.data(), FReply.size(), MSG_NOSIGNAL);
-        } else {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            for (std::size_t i = 0; i < FReply.size() && std::chrono::steady_clock::now() < end; ++i) {
-                if (::send(fd, &FReply[i], 1, MSG_NOSIGNAL) != 1) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(FPauseMs));
-            }
-        }
-        ::close(fd);
-    }
-    int FListen = -1;
-    std::string FReply;
-    int FPauseMs = 0;
-    std::thread FThread;
-};
+using test_support::TLoopbackHttpServer;
 
 class NetRelayHttp : public testing::Test {
 protected:
@@ -107,7 +50,7 @@ protected:
 
 TEST_F(NetRelayHttp, PostsTheRequestAndKeepsTheBody) {
     const std::string body = "<R><Status code=\"0\"/></R>\r\n";
-    TLoopbackServer server("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+    TLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\n\r\n" + body + "TRAILING");
     const std::string address = "http://127.0.0.1:" + std::to_string(server.Port) + "/portal/ws";
     ASSERT_EQ(Post(address, "PORTAL.getAllUser", "<Request>王</Request>"), 0) << LastError();
@@ -133,7 +76,7 @@ TEST_F(NetRelayHttp, FailuresOfTheServiceAreReported) {
         {"cut short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<R/>", "NetRelayFx: the answer was cut short"},
     };
     for (const auto& c : cases) {
-        TLoopbackServer server(c.Reply);
+        TLoopbackHttpServer server(c.Reply);
         EXPECT_EQ(Post("http://127.0.0.1:" + std::to_string(server.Port) + "/", "M", "<x/>"), 5) << c.Name;
         EXPECT_EQ(LastError(), c.Error) << c.Name;
         EXPECT_EQ(Answer, "") << c.Name;
@@ -146,13 +89,13 @@ TEST(NetRelayHttpPost, ATrickledAnswerFailsAtTheLimit) {
     const std::string body = "<R/>";
     const std::string reply = "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\n" + body + std::string(200, ' ');
     {
-        TLoopbackServer prompt(reply);
+        TLoopbackHttpServer prompt(reply);
         const netrelay::THttpResult r =
             netrelay::HttpPost("http://127.0.0.1:" + std::to_string(prompt.Port) + "/", "M", "<x/>", 10000);
         EXPECT_TRUE(r.Ok) << r.Error;
         EXPECT_EQ(r.Body, body);
     }
-    TLoopbackServer trickle(reply, 50);
+    TLoopbackHttpServer trickle(reply, 50);
     const netrelay::THttpResult r =
         netrelay::HttpPost("http://127.0.0.1:" + std::to_string(trickle.Port) + "/", "M", "<x/>", 400);
     EXPECT_FALSE(r.Ok) << "a trickled answer was waited for to its end";
@@ -162,7 +105,7 @@ TEST(NetRelayHttpPost, ATrickledAnswerFailsAtTheLimit) {
 TEST_F(NetRelayHttp, RefusesBeforeConnecting) {
     int port = 0;
     {
-        TLoopbackServer closed("");
+        TLoopbackHttpServer closed("");
         port = closed.Port;
         // Connect once so that the server's thread ends.
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
