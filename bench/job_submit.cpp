@@ -58,6 +58,7 @@ private:
 class TInsertOnly : public vcl::TDispatchObject {
 public:
     explicit TInsertOnly(const std::string& file) : TDispatchObject("Bench.Floor"), FDb(file) {
+        FDb.Exec("PRAGMA journal_mode = WAL"); // synchronous=FULL is every TSqliteDb's
         FDb.Exec("CREATE TABLE IF NOT EXISTS JOBS (ID INTEGER PRIMARY KEY, RECORD TEXT NOT NULL)");
         AddMethod("Request", 1, [this](Args& a) {
             kqxr::TSqliteStatement insert(FDb, "INSERT INTO JOBS (RECORD) VALUES (?1)");

@@ -136,6 +136,9 @@ void TRemoteServer::Drain(std::list<TRefused>& refused, const pollfd* polled) {
 void TRemoteServer::AcceptLoop() {
     std::list<TRefused> refused;
     std::vector<pollfd> p;
+    // A flood of refusals makes one log line a second, not one each.
+    int unreported = 0;
+    TDeadline nextReport;
     for (;;) {
         p.assign({{FListener.Handle(), POLLIN, 0}, {FWake[0], POLLIN, 0}});
         int wait = -1;
@@ -173,8 +176,14 @@ void TRemoteServer::AcceptLoop() {
         Reap(false);
         std::lock_guard<std::mutex> hold(FLock);
         if (static_cast<int>(FConnections.size()) >= FMaxConnections) {
-            Log("connection refused as busy: " + std::to_string(FConnections.size()) +
-                " connections open, the limit is " + std::to_string(FMaxConnections));
+            ++unreported;
+            if (!nextReport.IsSet() || nextReport.Passed()) {
+                Log("connection refused as busy (" + std::to_string(unreported) +
+                    " since the last such line): " + std::to_string(FConnections.size()) +
+                    " connections open, the limit is " + std::to_string(FMaxConnections));
+                unreported = 0;
+                nextReport = TDeadline::After(1000);
+            }
             Refuse(std::move(socket), refused);
             continue;
         }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace netrelay {
@@ -15,7 +16,6 @@ namespace netrelay {
 namespace {
 
 constexpr std::size_t kMaxAnswer = 16u << 20;
-constexpr int kTimeoutSeconds = 30;
 
 bool IsCleanText(const std::string& text) {
     for (unsigned char c : text)
@@ -68,8 +68,21 @@ bool ParseHttpAddress(const std::string& Address, std::string& Host, std::string
     return true;
 }
 
-THttpResult HttpPost(const std::string& Address, const std::string& Method, const std::string& Body) {
+THttpResult HttpPost(const std::string& Address, const std::string& Method, const std::string& Body,
+                     int TimeoutMs) {
     THttpResult result;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+    // The time left of the limit as a socket time-out; false once it passed.
+    auto limitLeft = [&](int fd) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - Clock::now()).count();
+        if (left <= 0) return false;
+        timeval tv{static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv); // bounds connect too
+        return true;
+    };
+    const std::string limitText = "no complete answer within " + std::to_string(TimeoutMs) + " ms";
     std::string host, port, path;
     if (!ParseHttpAddress(Address, host, port, path)) {
         result.Error = "not an http address: \"" + Address + "\"";
@@ -95,10 +108,7 @@ THttpResult HttpPost(const std::string& Address, const std::string& Method, cons
     for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
         int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
-        timeval tv{kTimeoutSeconds, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv); // bounds connect too
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+        if (limitLeft(fd) && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
             sock.FFd = fd;
             break;
         }
@@ -116,6 +126,10 @@ THttpResult HttpPost(const std::string& Address, const std::string& Method, cons
                                 "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + Method +
                                 "\"\r\nContent-Length: " + std::to_string(Body.size()) +
                                 "\r\nConnection: close\r\n\r\n" + Body;
+    if (!limitLeft(sock.FFd)) {
+        result.Error = limitText;
+        return result;
+    }
     if (!SendAll(sock.FFd, request)) {
         result.Error = std::string("cannot send the request: ") + std::strerror(errno);
         return result;
@@ -123,8 +137,18 @@ THttpResult HttpPost(const std::string& Address, const std::string& Method, cons
     std::string answer;
     char buffer[8192];
     for (;;) {
+        // The limit is for the whole answer: a service trickling it byte by
+        // byte cannot hold the form longer.
+        if (!limitLeft(sock.FFd)) {
+            result.Error = limitText;
+            return result;
+        }
         ssize_t n = ::recv(sock.FFd, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            result.Error = limitText;
+            return result;
+        }
         if (n < 0) {
             result.Error = std::string("no answer: ") + std::strerror(errno);
             return result;

@@ -1,8 +1,8 @@
 // The relay's network transport: one HTTP/1.0 POST of a request text to
 // an "http://host[:port]/path" address, the method name in the SOAPAction
-// header, the answer's body returned. Plain HTTP only (no TLS); 30 s
-// timeouts on connecting, sending and each read; answers above 16 MB are
-// refused.
+// header, the answer's body returned. Plain HTTP only (no TLS); the whole
+// exchange (connecting, sending, reading the answer to its end) is limited
+// to TimeoutMs (30 s by default); answers above 16 MB are refused.
 #pragma once
 
 #include <string>
@@ -20,6 +20,9 @@ struct THttpResult {
 bool ParseHttpAddress(const std::string& Address, std::string& Host, std::string& Port,
                       std::string& Path);
 
-THttpResult HttpPost(const std::string& Address, const std::string& Method, const std::string& Body);
+constexpr int kDefaultPostTimeoutMs = 30000;
+
+THttpResult HttpPost(const std::string& Address, const std::string& Method, const std::string& Body,
+                     int TimeoutMs = kDefaultPostTimeoutMs);
 
 } // namespace netrelay

@@ -5,6 +5,7 @@
 #include "platform/variant/Variant.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -64,6 +65,18 @@ void WaitFor(int fd, short events, int timeoutMs, const char* what) {
         if (n == 0) TransportFailure(std::string(what) + " timed out", 0);
         if (errno != EINTR) TransportFailure(what, errno);
     }
+}
+
+// The milliseconds left of the request's time limit; a failure once it has
+// passed, so that a server trickling its answer cannot hold the form longer.
+int MsLeft(std::chrono::steady_clock::time_point end, int limitMs, const char* what) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0)
+        TransportFailure(std::string(what) + " timed out: the request is limited to " +
+                             std::to_string(limitMs) + " ms",
+                         0);
+    return static_cast<int>(left);
 }
 
 int Connect(const THttpAddress& address, int timeoutMs) {
@@ -145,12 +158,13 @@ void TXmlHttpRequest::Open(const std::string& Method, const std::string& URL, bo
 
 void TXmlHttpRequest::Send() {
     if (!FOpened) throw EInvalidOperation("XMLHTTP: send before open");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeoutMs);
     TSocket socket(Connect(FAddress, FTimeoutMs));
     const std::string request = "GET " + FAddress.Target + " HTTP/1.0\r\nHost: " + FAddress.Host +
                                 (FAddress.Port == "80" ? "" : ":" + FAddress.Port) +
                                 "\r\nConnection: close\r\n\r\n";
     for (std::size_t sent = 0; sent < request.size();) {
-        WaitFor(socket.Fd(), POLLOUT, FTimeoutMs, "sending");
+        WaitFor(socket.Fd(), POLLOUT, MsLeft(end, FTimeoutMs, "sending"), "sending");
         const ssize_t n = ::send(socket.Fd(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EINTR) TransportFailure("sending", errno);
         if (n > 0) sent += static_cast<std::size_t>(n);
@@ -158,7 +172,7 @@ void TXmlHttpRequest::Send() {
     std::string answer;
     char buffer[8192];
     for (;;) {
-        WaitFor(socket.Fd(), POLLIN, FTimeoutMs, "reading");
+        WaitFor(socket.Fd(), POLLIN, MsLeft(end, FTimeoutMs, "reading"), "reading");
         const ssize_t n = ::recv(socket.Fd(), buffer, sizeof buffer, 0);
         if (n == 0) break;
         if (n < 0) {

@@ -1,6 +1,6 @@
 // The synchronous HTTP request object "Msxml2.XMLHTTP.3.0" as the report
 // forms use it: open("GET", url, False), then send(). Plain http:// only,
-// over a TCP socket with a timeout; an answer of any status counts (status,
+// over a TCP socket within a time limit; an answer of any status counts (status,
 // statusText, responseText hold it), a transport failure raises.
 #pragma once
 
@@ -22,7 +22,8 @@ class TXmlHttpRequest : public vcl::TDispatchObject {
 public:
     static constexpr const char* ProgID = "Msxml2.XMLHTTP.3.0";
 
-    // TimeoutMs bounds the connection and each read and write.
+    // TimeoutMs bounds the whole of send(): connecting, writing the request
+    // and reading the answer to its end.
     explicit TXmlHttpRequest(int TimeoutMs = 10000);
 
     void Open(const std::string& Method, const std::string& URL, bool Async);

@@ -37,36 +37,19 @@ std::shared_ptr<TAppServerJobWriter> TAppServerJobWriter::For(const std::string&
 
 TAppServerJobWriter::TAppServerJobWriter(const std::string& fileName) : FDb(fileName) {
     PrepareAppServerSchema(FDb);
-    FThread = std::thread([this] { Run(); });
-}
-
-TAppServerJobWriter::~TAppServerJobWriter() {
-    {
-        std::lock_guard<std::mutex> hold(FLock);
-        FStop = true;
-    }
-    FWork.notify_all();
-    FThread.join();
 }
 
 std::string TAppServerJobWriter::Add(const TJobRow& job) {
     TPending pending{&job, {}, nullptr, false};
     std::unique_lock<std::mutex> hold(FLock);
     FQueue.push_back(&pending);
-    FWork.notify_one();
-    FDone.wait(hold, [&] { return pending.Done; });
-    if (pending.Failure)
-        std::rethrow_exception(pending.Failure);
-    return pending.Number;
-}
-
-void TAppServerJobWriter::Run() {
-    std::unique_lock<std::mutex> hold(FLock);
-    for (;;) {
-        // Stopping waits for the queue: every Add gets its answer.
-        FWork.wait(hold, [&] { return FStop || !FQueue.empty(); });
-        if (FQueue.empty())
-            return;
+    while (!pending.Done) {
+        if (FWriting) {
+            FDone.wait(hold);
+            continue;
+        }
+        // The connection is free: this caller writes what has queued.
+        FWriting = true;
         std::deque<TPending*> batch;
         while (!FQueue.empty() && batch.size() < kMaxBatch) {
             batch.push_back(FQueue.front());
@@ -77,18 +60,22 @@ void TAppServerJobWriter::Run() {
         hold.lock();
         for (TPending* p : batch)
             p->Done = true;
+        FWriting = false;
         FDone.notify_all();
     }
+    if (pending.Failure)
+        std::rethrow_exception(pending.Failure);
+    return pending.Number;
 }
 
-void TAppServerJobWriter::Write(std::deque<TPending*>& batch) {
+void TAppServerJobWriter::Write(std::deque<TPending*>& batch) noexcept {
     try {
         TSqliteTransaction transaction(FDb);
         for (TPending* p : batch)
             p->Number = Insert(*p->Job);
         transaction.Commit();
         return;
-    } catch (const std::exception&) {
+    } catch (...) {
         // Rolled back: nothing of the batch was kept. Each job on its own,
         // so that one failing job does not take the others with it.
     }

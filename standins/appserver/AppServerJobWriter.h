@@ -1,8 +1,14 @@
 // The one connection of a process that adds jobs to a database file: every
-// server object of the process hands its jobs to it, and it commits what
-// has gathered since the last commit in one transaction (group commit), so
-// that concurrent clients share the cost of one durable commit. Add returns
-// the job's number only after the transaction that holds it has committed.
+// server object of the process hands its jobs to it, and what has gathered
+// while the last commit was being written is committed in one transaction
+// (group commit), so that concurrent clients share the cost of one durable
+// commit. Add returns the job's number only after the transaction that
+// holds it has committed.
+//
+// There is no thread of its own: the caller that finds the connection free
+// writes the batch (its own job and whatever queued meanwhile) and the
+// others wait for that commit, so a lone client pays no hand-over to
+// another thread.
 //
 //     auto writer = TAppServerJobWriter::For(databaseFile); // shared per file
 //     std::string number = writer->Add(job);                // ESqliteError
@@ -16,7 +22,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace kqxr {
 
@@ -26,7 +31,6 @@ public:
     static std::shared_ptr<TAppServerJobWriter> For(const std::string& fileName);
 
     explicit TAppServerJobWriter(const std::string& fileName); // ESqliteError
-    ~TAppServerJobWriter();
     TAppServerJobWriter(const TAppServerJobWriter&) = delete;
     TAppServerJobWriter& operator=(const TAppServerJobWriter&) = delete;
 
@@ -41,16 +45,14 @@ private:
         bool Done = false;
     };
 
-    void Run();
-    void Write(std::deque<TPending*>& batch);
+    void Write(std::deque<TPending*>& batch) noexcept; // on FDb, by the one writing caller
     std::string Insert(const TJobRow& job);
 
     TSqliteDb FDb;
     std::mutex FLock;
-    std::condition_variable FWork, FDone;
+    std::condition_variable FDone;
     std::deque<TPending*> FQueue;
-    bool FStop = false;
-    std::thread FThread;
+    bool FWriting = false; // a caller is writing a batch on FDb
 };
 
 } // namespace kqxr

@@ -90,6 +90,9 @@ void PrepareAppServerSchema(TSqliteDb& db) {
     const auto prepared = gPrepared.find(key);
     if (prepared != gPrepared.end() && prepared->second == Look(db))
         return;
+    // Once per file, under the lock: connections switching a new file at
+    // the same time would find each other's locks and fail at once.
+    db.Exec("PRAGMA journal_mode = WAL");
     {
         TSqliteTransaction transaction(db);
         db.Exec(kSchema);

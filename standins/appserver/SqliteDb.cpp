@@ -20,8 +20,8 @@ TSqliteDb::TSqliteDb(const std::string& fileName, int busyMs, TSqliteOpen mode)
     sqlite3_busy_timeout(FDb, busyMs);
     sqlite3_extended_result_codes(FDb, 1);
     try {
-        // WAL is kept in the file; synchronous is per connection.
-        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        // Per connection; WAL is the file's, set when the schema is prepared.
+        Exec("PRAGMA synchronous = FULL");
     } catch (...) {
         sqlite3_close(FDb);
         FDb = nullptr;

@@ -2,9 +2,10 @@
 // and take every value through bound parameters (SqliteStatement.h); each
 // text is prepared once per connection and kept for the next use.
 //
-// Every connection runs in WAL mode with synchronous=FULL: a committed
-// transaction is on disk when COMMIT returns, and readers never wait for
-// the writer.
+// Every connection runs with synchronous=FULL and, once the server has
+// prepared the file (AppServerSchema.h switches it to WAL, which the file
+// keeps), in WAL mode: a committed transaction is on disk when COMMIT
+// returns, and readers never wait for the writer.
 #pragma once
 
 #include <string>

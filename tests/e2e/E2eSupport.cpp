@@ -254,9 +254,11 @@ Json Script(Json steps, Json params) {
 }
 
 Json ReceivableConditionSteps(const std::string& endDate) {
+    return Steps(Json::parse(R"([{"create": true}, {"show": true}])"), FillReceivableSteps(endDate));
+}
+
+Json FillReceivableSteps(const std::string& endDate) {
     Json steps = Json::parse(R"([
-        {"create": true},
-        {"show": true},
         {"text": "sp01.BeginEdit", "value": "C0001"},
         {"text": "sp01.EndEdit", "value": "C0200"},
         {"text": "ed04", "value": "RMB"},
@@ -273,6 +275,10 @@ Json Steps(Json steps, const Json& more) {
 
 Json OpenShowCancelSteps() {
     return Json::parse(R"([{"create": true}, {"show": true}, {"click": "btnCancel"}])");
+}
+
+Json SubmitReceivableSteps() {
+    return Steps(FillReceivableSteps(), Json::parse(R"([{"answer_dialog": "OK"}, {"click": "btnOk"}])"));
 }
 
 } // namespace e2e_test

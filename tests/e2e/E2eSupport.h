@@ -77,8 +77,13 @@ Json OpenShowCancelSteps();
 // Opens and shows the receivable form and fills its conditions: customers
 // C0001..C0200, currency RMB, account dates 20240101..endDate.
 Json ReceivableConditionSteps(const std::string& endDate = "20240331");
+// The same conditions on a form already shown.
+Json FillReceivableSteps(const std::string& endDate = "20240331");
 // The steps followed by more (a JSON array each).
 Json Steps(Json steps, const Json& more);
+// Steps on a shown receivable form: customers C0001..C0200, currency RMB,
+// the first quarter of 2024, then OK (its message answered).
+Json SubmitReceivableSteps();
 
 // kqxr-appserver --install DIR --listen 127.0.0.1:PORT (0: it chooses).
 class TDaemon {

@@ -31,7 +31,7 @@ std::vector<TJobState> Jobs(const std::string& install) {
 }
 
 Json SubmitSteps() {
-    return Steps(ReceivableConditionSteps(), Json::parse(R"([{"answer_dialog": "OK"}, {"click": "btnOk"}])"));
+    return Steps(Json::parse(R"([{"create": true}, {"show": true}])"), SubmitReceivableSteps());
 }
 
 TEST(JobRunTest, TheDaemonRunsTheSubmittedReceivableJob) {

@@ -121,17 +121,8 @@ Json SubmitAfter(const std::string& flag) {
         {"dump": "btnOk"}
     ])");
     steps.push_back({{"wait_for", flag}});
-    for (Json step : Json::parse(R"([
-        {"text": "sp01.BeginEdit", "value": "C0001"},
-        {"text": "sp01.EndEdit", "value": "C0200"},
-        {"text": "ed04", "value": "RMB"},
-        {"text": "sp05.BeginEdit", "value": "20240101"},
-        {"text": "sp05.EndEdit", "value": "20240331"},
-        {"answer_dialog": "OK"},
-        {"click": "btnOk"},
-        {"click": "btnCancel"}
-    ])"))
-        steps.push_back(step);
+    for (const Json& step : SubmitReceivableSteps()) steps.push_back(step);
+    steps.push_back({{"click", "btnCancel"}}); // the form stays open after the failure
     return Script(steps);
 }
 

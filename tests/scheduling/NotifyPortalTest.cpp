@@ -4,10 +4,8 @@
 #include "tests/scheduling/NotifyTestSupport.h"
 
 #include "platform/rtl/CodePage.h"
+#include "tests/support/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -241,61 +239,16 @@ TEST_F(NotifyPortal, ThePortalRefusesARequestWithoutUser) {
 
 namespace {
 
-// A loopback web service for one call: keeps the request, answers Reply.
-class TOneCallService {
-public:
-    explicit TOneCallService(std::string reply) : FReply(std::move(reply)) {
-        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        Address = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/portal";
-        ::listen(FListen, 1);
-        FThread = std::thread([this] {
-            int fd = ::accept(FListen, nullptr, nullptr);
-            if (fd < 0) return;
-            char buffer[4096];
-            for (;;) {
-                const std::size_t head = Received.find("\r\n\r\n");
-                const std::size_t at = Received.find("Content-Length: ");
-                if (head != std::string::npos && at != std::string::npos &&
-                    Received.size() >= head + 4 + std::stoul(Received.substr(at + 16)))
-                    break;
-                ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                Received.append(buffer, static_cast<std::size_t>(n));
-            }
-            ::send(fd, FReply.data(), FReply.size(), MSG_NOSIGNAL);
-            ::close(fd);
-        });
-    }
-    ~TOneCallService() {
-        ::shutdown(FListen, SHUT_RDWR);
-        FThread.join();
-        ::close(FListen);
-    }
-    std::string Address;
-    std::string Received;
-
-private:
-    int FListen = -1;
-    std::string FReply;
-    std::thread FThread;
-};
-
 // The whole road over HTTP: the dialog's request (user, company and the
 // locale of the system code page) reaches the web service through the
 // relay, and the answer comes back.
 TEST_F(NotifyPortal, RequestTravelsOverHttp) {
     const std::string answer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Response><Status code=\"0\"/>"
                                "<Record><Field name=\"Id\" value=\"W1\"/><Field name=\"Name\" value=\"網\"/></Record></Response>";
-    TOneCallService service("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(answer.size()) +
-                            "\r\n\r\n" + answer);
+    test_support::TLoopbackHttpServer service("HTTP/1.0 200 OK\r\nContent-Length: " +
+                                              std::to_string(answer.size()) + "\r\n\r\n" + answer);
     Start();
-    TfrmNotify* dlg = MakeNotify("Y", service.Address, Form);
+    TfrmNotify* dlg = MakeNotify("Y", "http://127.0.0.1:" + std::to_string(service.Port) + "/portal", Form);
     ASSERT_EQ(dlg->GetSystemCodePage(), "936");
     EXPECT_EQ(dlg->GetPortalUsers(), answer);
     const std::string& got = service.Received;

@@ -23,6 +23,7 @@
 #include "standins/appserver/daemon/DaemonSettings.h"
 
 #include "standins/appserver/AppServerClass.h"
+#include "standins/appserver/AppServerJobWriter.h"
 #include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
@@ -110,9 +111,9 @@ int main(int argc, char** argv) {
     }
 
     try {
-        // Held for the daemon's life: the tables stay prepared and the job
-        // writer stays up between connections.
-        kqxr::TAppServerStore store(options.Database);
+        // Held for the daemon's life: the job writer stays up between
+        // connections instead of starting with each first job.
+        const auto writer = kqxr::TAppServerJobWriter::For(options.Database);
         const std::string database = options.Database;
         vcl::TRemoteServer server(
             [database](const std::string& name) -> std::shared_ptr<vcl::IDispatch> {

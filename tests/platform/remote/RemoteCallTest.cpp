@@ -265,14 +265,15 @@ TEST(RemoteCall, AFullServerRefusesAsBusyUntilASlotIsFree) {
     TSocket silent = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000); // holds the second slot
 
     // A raw client reads the refusal, then the end of the stream.
-    TSocket raw = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000);
-    WriteFrame(raw, EncodeOpen("Test.Echo"), TDeadline::After(1000));
-    std::string payload;
-    ASSERT_EQ(ReadFrame(raw, payload, 1000, TDeadline::After(3000)), TFrameRead::Frame);
-    const TAnswerFrame refusal = DecodeAnswer(payload);
-    EXPECT_TRUE(refusal.IsError);
-    EXPECT_EQ(refusal.Code, RPC_E_SERVERCALL_RETRYLATER);
-    EXPECT_TRUE(ClosedByServer(raw));
+    const auto refusedAsBusy = [&](bool sendOpen) {
+        TSocket raw = TSocket::Connect("127.0.0.1", t.Server.Port(), 2000);
+        if (sendOpen) WriteFrame(raw, EncodeOpen("Test.Echo"), TDeadline::After(1000));
+        std::string payload;
+        if (ReadFrame(raw, payload, 1000, TDeadline::After(3000)) != TFrameRead::Frame) return false;
+        const TAnswerFrame refusal = DecodeAnswer(payload);
+        return refusal.IsError && refusal.Code == RPC_E_SERVERCALL_RETRYLATER && ClosedByServer(raw);
+    };
+    EXPECT_TRUE(refusedAsBusy(true));
 
     TSocketConnection third;
     third.SetAddress("127.0.0.1");
@@ -282,6 +283,15 @@ TEST(RemoteCall, AFullServerRefusesAsBusyUntilASlotIsFree) {
     EXPECT_EQ(busy.ErrorCode, RPC_E_SERVERCALL_RETRYLATER);
     EXPECT_TRUE(Contains(busy.Message(), "busy: 2 connections are open")) << busy.Message();
     EXPECT_EQ(t.Client.AppServer().Call("Calls").AsInteger(), 1); // the served one goes on
+
+    // A flood of refusals is summed up in the log, not a line each.
+    std::atomic<int> lines{0};
+    t.Server.SetLog([&](const std::string& line) {
+        if (Contains(line, "refused as busy")) ++lines;
+    });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(refusedAsBusy(false));
+    EXPECT_LT(lines.load(), 20);
 
     silent.Close(); // its slot is freed once the server has seen the end
     bool opened = false;

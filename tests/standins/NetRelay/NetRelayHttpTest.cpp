@@ -2,6 +2,8 @@
 // connection as the case says and keeps what it was sent.
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
+#include "standins/NetRelay/HttpPost.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,53 +22,7 @@ namespace {
 using TNetRelayFx = int (*)(const char*, const char*, const char*, const char*);
 using TLastError = const char* (*)();
 
-// Accepts one connection on a free loopback port, reads the request to the
-// end of its body and answers Reply.
-class TLoopbackServer {
-public:
-    explicit TLoopbackServer(std::string reply) : FReply(std::move(reply)) {
-        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        Port = ntohs(addr.sin_port);
-        ::listen(FListen, 1);
-        FThread = std::thread([this] { Serve(); });
-    }
-    ~TLoopbackServer() {
-        ::shutdown(FListen, SHUT_RDWR);
-        FThread.join();
-        ::close(FListen);
-    }
-    int Port = 0;
-    std::string Received;
-
-private:
-    void Serve() {
-        int fd = ::accept(FListen, nullptr, nullptr);
-        if (fd < 0) return;
-        char buffer[4096];
-        for (;;) {
-            const std::size_t head = Received.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                const std::size_t at = Received.find("Content-Length: ");
-                const std::size_t length = at == std::string::npos ? 0 : std::stoul(Received.substr(at + 16));
-                if (Received.size() >= head + 4 + length) break;
-            }
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            Received.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::send(fd, FReply.data(), FReply.size(), MSG_NOSIGNAL);
-        ::close(fd);
-    }
-    int FListen = -1;
-    std::string FReply;
-    std::thread FThread;
-};
+using test_support::TLoopbackHttpServer;
 
 class NetRelayHttp : public testing::Test {
 protected:
@@ -93,7 +50,7 @@ protected:
 
 TEST_F(NetRelayHttp, PostsTheRequestAndKeepsTheBody) {
     const std::string body = "<R><Status code=\"0\"/></R>\r\n";
-    TLoopbackServer server("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+    TLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\n\r\n" + body + "TRAILING");
     const std::string address = "http://127.0.0.1:" + std::to_string(server.Port) + "/portal/ws";
     ASSERT_EQ(Post(address, "PORTAL.getAllUser", "<Request>王</Request>"), 0) << LastError();
@@ -119,17 +76,36 @@ TEST_F(NetRelayHttp, FailuresOfTheServiceAreReported) {
         {"cut short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<R/>", "NetRelayFx: the answer was cut short"},
     };
     for (const auto& c : cases) {
-        TLoopbackServer server(c.Reply);
+        TLoopbackHttpServer server(c.Reply);
         EXPECT_EQ(Post("http://127.0.0.1:" + std::to_string(server.Port) + "/", "M", "<x/>"), 5) << c.Name;
         EXPECT_EQ(LastError(), c.Error) << c.Name;
         EXPECT_EQ(Answer, "") << c.Name;
     }
 }
 
+// The limit is for the whole exchange: each byte of a trickled answer comes
+// well within it, the answer as a whole does not.
+TEST(NetRelayHttpPost, ATrickledAnswerFailsAtTheLimit) {
+    const std::string body = "<R/>";
+    const std::string reply = "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\n" + body + std::string(200, ' ');
+    {
+        TLoopbackHttpServer prompt(reply);
+        const netrelay::THttpResult r =
+            netrelay::HttpPost("http://127.0.0.1:" + std::to_string(prompt.Port) + "/", "M", "<x/>", 10000);
+        EXPECT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.Body, body);
+    }
+    TLoopbackHttpServer trickle(reply, 50);
+    const netrelay::THttpResult r =
+        netrelay::HttpPost("http://127.0.0.1:" + std::to_string(trickle.Port) + "/", "M", "<x/>", 400);
+    EXPECT_FALSE(r.Ok) << "a trickled answer was waited for to its end";
+    EXPECT_EQ(r.Error, "no complete answer within 400 ms");
+}
+
 TEST_F(NetRelayHttp, RefusesBeforeConnecting) {
     int port = 0;
     {
-        TLoopbackServer closed("");
+        TLoopbackHttpServer closed("");
         port = closed.Port;
         // Connect once so that the server's thread ends.
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
