@@ -273,7 +273,9 @@ TEST_F(ServerModuleTest, FailuresBeforeTheControllerRunsReportNothing) {
         // download target).
         EXPECT_EQ(Form->FMessageTexts, c.Refuse ? "refused; " : "");
         EXPECT_EQ(Form->FMessageSpecs, c.Refuse ? "E;-1; " : "");
-        if (c.Refuse) EXPECT_EQ(Update.Files(), std::vector<std::string>{target});
+        if (c.Refuse) {
+            EXPECT_EQ(Update.Files(), std::vector<std::string>{target});
+        }
         std::string log;
         if (std::filesystem::exists(logFolder))
             for (const auto& entry : std::filesystem::directory_iterator(logFolder)) {
