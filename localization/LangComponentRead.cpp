@@ -65,12 +65,16 @@ TObject* IndexedItem(TObject* object, const std::string& name, int index) {
     return nullptr;
 }
 
+// A file may name lines past a list's end, but not so far that appending
+// the empty lines up to it would take the form's memory and time.
+constexpr int kMaxAppendedLines = 1000;
+
 // Line n of the component's string list Name, appending empty lines until
-// it exists.
+// it exists (at most kMaxAppendedLines; further the attribute is skipped).
 bool SetListLine(TComponent* component, const std::string& name, int index,
                  const std::string& value) {
     auto* lines = dynamic_cast<TStrings*>(GetObjectPropByName(component, name));
-    if (lines == nullptr) return false;
+    if (lines == nullptr || index - lines->Count() >= kMaxAppendedLines) return false;
     while (lines->Count() <= index) {
         const int count = lines->Count();
         lines->Add("");

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::uint64_t Int64Max = static_cast<std::uint64_t>(std::numeric_limits<Int64>::max());
 
+// Objects, blocks and lists nested deeper than this are refused: the parser
+// and everything that walks the tree recurse once per level.
+constexpr int kMaxFormNesting = 200;
+
 bool IsKeyword(const TFormToken& t) {
     return t.IsWord("object") || t.IsWord("inherited") || t.IsWord("form") || t.IsWord("extends");
 }
@@ -75,8 +79,25 @@ private:
         Take();
     }
 
+    // One level of nesting while it lives.
+    class TNesting {
+    public:
+        explicit TNesting(TFormParser& parser) : FParser(parser) {
+            if (++FParser.FDepth > kMaxFormNesting)
+                FParser.Fail("objects, blocks and lists nested deeper than " +
+                             std::to_string(kMaxFormNesting) + " levels");
+        }
+        ~TNesting() { --FParser.FDepth; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TFormParser& FParser;
+    };
+
     // "{" properties objects "}" of the root or of an object.
     void Body(TFormObject& obj) {
+        const TNesting nesting(*this);
         Enter(obj.Name);
         ExpectPunct('{', "to open " + obj.Name);
         while (!FTok.Is('}')) {
@@ -143,6 +164,7 @@ private:
     }
 
     TFormValue Block() {
+        const TNesting nesting(*this);
         TFormValue v;
         v.Kind = TFormValueKind::Block;
         v.Line = FTok.Line;
@@ -229,6 +251,7 @@ private:
     // "[" items "]", comma-separated, a trailing comma allowed; items are
     // values or { } blocks (collection items).
     TFormValue List(TFormValue v) {
+        const TNesting nesting(*this);
         v.Kind = TFormValueKind::List;
         Take(); // '['
         while (!FTok.Is(']')) {
@@ -249,6 +272,7 @@ private:
     TFormLexer FLexer;
     TFormToken FTok;
     std::vector<std::string> FObjects;
+    int FDepth = 0;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <set>
 
 namespace vkdownload {
 
@@ -155,6 +156,28 @@ void TZipArchive::ReadDirectory() {
             throw corrupt(e.Name + ": its data lies outside the archive");
         FEntries.push_back(std::move(e));
     }
+    RefuseClashingNames();
+}
+
+// A name that is both a file and a folder (or a file twice) cannot all be
+// unpacked: found here, before anything is written, instead of half way.
+void TZipArchive::RefuseClashingNames() const {
+    std::set<std::string> files, folders;
+    for (const TZipEntry& e : FEntries) {
+        std::string path;
+        for (std::size_t k = 0; k < e.Parts.size(); ++k) {
+            path += (k == 0 ? "" : "/") + e.Parts[k];
+            if (k + 1 < e.Parts.size() || e.Folder)
+                folders.insert(path);
+            else if (!files.insert(path).second)
+                throw TDownLoadFailure(vkdeCorrupt, "Archive [" + FLabel + "] is damaged: [" + path +
+                                                        "] is in it twice");
+        }
+    }
+    for (const std::string& file : files)
+        if (folders.count(file) != 0)
+            throw TDownLoadFailure(vkdeCorrupt, "Archive [" + FLabel + "] is damaged: [" + file +
+                                                    "] is both a file and a folder");
 }
 
 std::string TZipArchive::Unpack(const TZipEntry& Entry) const {

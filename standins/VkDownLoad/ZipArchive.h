@@ -29,7 +29,8 @@ public:
     // Reads the directory of Data. Raises TDownLoadFailure: vkdeCorrupt for
     // a damaged archive, vkdeRefused for an entry whose name is absolute,
     // leaves the folder or is a link or device, vkdeUnsupported for
-    // encryption, another method, ZIP64 or several disks. Label names the
+    // encryption, another method, ZIP64 or several disks; vkdeCorrupt too
+    // for a name that is both a file and a folder or a file twice. Label names the
     // archive in the messages.
     TZipArchive(std::string Data, std::string Label);
 
@@ -39,6 +40,7 @@ public:
 
 private:
     void ReadDirectory();
+    void RefuseClashingNames() const;
     std::string FData;
     std::string FLabel;
     std::vector<TZipEntry> FEntries;

@@ -114,12 +114,19 @@ TEST(LangReader, ComboBoxKeepsItsSelectionAndGrowsItsItems) {
         {R"(Items_0="A" Items_1="B" Items_2="C" Items_3="D" Items_4="E")", 5, 2, "A|B|C|D|E"},
         {R"(Items_7="H")", 8, 2, "甲|乙|丙|丁|戊|||H"},
         {R"(Items_x="no" ItemIndex="4")", 5, 2, "甲|乙|丙|丁|戊"},
+        // Found by the fuzz target: a line this far would append 10^8 lines.
+        {R"(Items_99999999="far" Items_1004="near enough")", 1005, 2, nullptr},
+        {R"(Items_1005="too far")", 5, 2, "甲|乙|丙|丁|戊"},
     };
     for (const auto& c : cases) {
         TSampleForm s;
         s.Translate(std::string("<TfrmSample><cboType ") + c.Attributes + "/></TfrmSample>");
         ASSERT_EQ(s.Combo->Items()->Count(), c.Count) << c.Attributes;
         EXPECT_EQ(s.Combo->ItemIndex(), c.Index) << c.Attributes;
+        if (c.Texts == nullptr) {
+            EXPECT_EQ(s.Combo->Items()->Strings(c.Count - 1), "near enough");
+            continue;
+        }
         std::string texts;
         for (int i = 0; i < s.Combo->Items()->Count(); ++i)
             texts += (i ? "|" : "") + s.Combo->Items()->Strings(i);

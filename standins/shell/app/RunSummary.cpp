@@ -36,6 +36,14 @@ std::string Member(const ordered_json& event, const char* key) {
     return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
+// Whether the event is of that kind; a transcript line is outside input,
+// so a member may be missing.
+bool Is(const ordered_json& event, const char* kind) {
+    const auto it = event.find("event");
+    return it != event.end() && *it == kind;
+}
+
+// Every line as an object: one that is no JSON object is an "unreadable" event.
 std::vector<ordered_json> ReadTranscript(const std::string& file) {
     std::ifstream in(file);
     if (!in) throw EScriptError("cannot read the transcript " + file);
@@ -44,10 +52,14 @@ std::vector<ordered_json> ReadTranscript(const std::string& file) {
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         try {
-            events.push_back(vcl::ParseJsonText(line));
+            ordered_json event = vcl::ParseJsonText(line);
+            if (event.is_object()) {
+                events.push_back(std::move(event));
+                continue;
+            }
         } catch (const vcl::EJsonError&) {
-            events.push_back({{"event", "unreadable"}, {"line", line}});
         }
+        events.push_back({{"event", "unreadable"}, {"line", line}});
     }
     return events;
 }
@@ -68,13 +80,13 @@ void TRunSummary::Write(std::FILE* out, const std::string& transcriptFile) const
     std::fprintf(out, "== 对话框（用户看到的讯息）\n");
     int dialogs = 0;
     for (const ordered_json& e : events) {
-        if (e["event"] == "dialog") {
+        if (Is(e, "dialog")) {
             ++dialogs;
-            const std::string answer = e["answer"].is_null() ? "（无人回答，以 mrCancel 关闭）" : Member(e, "answer");
+            const std::string answer = !e.contains("answer") || e["answer"].is_null() ? "（无人回答，以 mrCancel 关闭）" : Member(e, "answer");
             std::fprintf(out, "  [%s] %s：%s\n      按钮 %s，回答 %s\n", Member(e, "kind").c_str(),
                          Member(e, "caption").c_str(), Member(e, "text").c_str(), Member(e, "buttons").c_str(),
                          answer.c_str());
-        } else if (e["event"] == "modal") {
+        } else if (Is(e, "modal")) {
             std::fprintf(out, "  窗口 %s 关闭：%s\n", Member(e, "class").c_str(), Member(e, "result").c_str());
         }
     }
@@ -83,7 +95,7 @@ void TRunSummary::Write(std::FILE* out, const std::string& transcriptFile) const
     std::fprintf(out, "== 页面快照\n");
     bool pictures = false;
     for (const ordered_json& e : events) {
-        if (e["event"] != "snapshot") continue;
+        if (!Is(e, "snapshot")) continue;
         pictures = true;
         std::fprintf(out, "  %s%s\n", Member(e, "file").c_str(),
                      e.contains("page") ? ("  (" + Member(e, "page") + ")").c_str() : "");
@@ -92,13 +104,13 @@ void TRunSummary::Write(std::FILE* out, const std::string& transcriptFile) const
 
     bool errors = false;
     for (const ordered_json& e : events) {
-        if (e["event"] != "error" && e["event"] != "unreadable") continue;
+        if (!Is(e, "error") && !Is(e, "unreadable")) continue;
         if (!errors) std::fprintf(out, "== 未能执行的步骤\n");
         errors = true;
         std::fprintf(out, "  %s\n", e.dump().c_str());
     }
     for (const ordered_json& e : events)
-        if (e["event"] == "result")
+        if (Is(e, "result"))
             std::fprintf(out, "== 表单结果：ResultCode %s\n", Member(e, "code").c_str());
 
     std::fprintf(out, "== 应用服务器 JOBS 表中本次送出的作业\n");

@@ -4,6 +4,7 @@
 #include "tests/platform/formfile/FormTestClasses.h"
 
 #include "platform/formfile/FormLoader.h"
+#include "platform/formfile/FormParser.h"
 #include "platform/formfile/FormReadError.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,37 @@ TEST(FormErrors, InTheFileAndItsObjects) {
         {head + "    Title = \"\xff\"\n}\n", "T.form:2: syntax error at column 14: the text is not valid UTF-8"},
     };
     for (const ErrorCase& c : cases) ExpectFailure(c);
+}
+
+// Found by the fuzz target: nested lists overflowed the parser's stack.
+// Objects, blocks and lists together nest at most 200 deep.
+TEST(FormErrors, NestingDeeperThanTheParserTakes) {
+    const std::string head = "form frm: TFrmTestBase extends TTestContainer {\n";
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const int deep = 100000;
+    const std::string cases[] = {
+        head + "X = " + repeat("[", deep) + repeat("]", deep) + "\n}\n",
+        head + repeat("object a: T {\n", deep) + repeat("}\n", deep) + "}\n",
+        head + "X = " + repeat("[{ X = ", deep) + repeat("}]", deep) + "\n}\n",
+        head + repeat("X {\n", deep) + repeat("}\n", deep) + "}\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(head.size(), 20));
+        try {
+            ParseFormFile("T.form", text);
+            ADD_FAILURE() << "parsed";
+        } catch (const EFormReadError& e) {
+            EXPECT_NE(e.Message().find("nested deeper than 200 levels"), std::string::npos) << e.Message();
+        }
+    }
+    // The root's body is the first level.
+    EXPECT_NO_THROW(ParseFormFile("T.form", head + "X = " + repeat("[", 199) + repeat("]", 199) + "\n}\n"));
+    EXPECT_THROW(ParseFormFile("T.form", head + "X = " + repeat("[", 200) + repeat("]", 200) + "\n}\n"),
+                 EFormReadError);
 }
 
 } // namespace

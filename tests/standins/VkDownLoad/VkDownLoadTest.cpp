@@ -286,6 +286,13 @@ TEST_F(VkDownLoadTest, RefusesDamagedOrEscapingArchivesAndWritesNothing) {
          "Archive [" + label + "] is not a zip archive"},
         {"empty", "", vkdeCorrupt, "Archive [" + label + "] is not a zip archive"},
         {"cut", truncated, vkdeCorrupt, "Archive [" + label + "] is damaged"},
+        // Found by the fuzz target: these made a folder and then failed.
+        {"a folder and a file of one name", MakeZip({{"a/", ""}, {"a", "x"}}), vkdeCorrupt,
+         "Archive [" + label + "] is damaged: [a] is both a file and a folder"},
+        {"a file below a file", MakeZip({{"b", "x"}, {"b/c", "y"}}), vkdeCorrupt,
+         "Archive [" + label + "] is damaged: [b] is both a file and a folder"},
+        {"a file twice", MakeZip({{"d", "x"}, {"d", "y"}}), vkdeCorrupt,
+         "Archive [" + label + "] is damaged: [d] is in it twice"},
     };
     for (const Case& c : cases) {
         WriteAll(label, c.Archive);

@@ -41,6 +41,7 @@ TEST(ScriptReader, RefusesDeepNestingAndNumberOverflowAsScriptErrors) {
     EXPECT_EQ(ParseScript(R"({"steps":[{"create":true}]})").Steps.size(), 1u);
 }
 
+// A line that overflows, nests too deep, is no object or lacks members.
 TEST(ScriptReader, SummaryTakesAnOverflowingTranscriptLineAsUnreadable) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kqxr-summary-" + std::to_string(::getpid()));
@@ -50,6 +51,7 @@ TEST(ScriptReader, SummaryTakesAnOverflowingTranscriptLineAsUnreadable) {
     const std::string transcript = (folder / "t.jsonl").string();
     std::ofstream(transcript) << R"({"event":"dialog","kind":"info","caption":"c","text":1e999})" "\n"
                               << std::string(5000, '[') << "\n"
+                              << "[1]\n{\"no\":\"event\"}\n{\"event\":\"dialog\"}\n"
                               << R"({"event":"dialog","kind":"info","caption":"Two","text":"t"})" "\n";
     const TRunSummary summary(db);
     std::FILE* out = std::tmpfile();
@@ -60,6 +62,8 @@ TEST(ScriptReader, SummaryTakesAnOverflowingTranscriptLineAsUnreadable) {
     text.resize(std::fread(text.data(), 1, text.size(), out));
     std::fclose(out);
     EXPECT_NE(text.find("Two"), std::string::npos) << text;
+    EXPECT_NE(text.find("1e999"), std::string::npos) << "the overflowing line is listed as unreadable:\n"
+                                                     << text;
     std::filesystem::remove_all(folder);
 }
 
