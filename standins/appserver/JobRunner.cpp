@@ -139,6 +139,7 @@ int TJobRunner::RecoverHeld() {
 }
 
 bool TJobRunner::RunNext() {
+    if (FHandBack) return false; // stopping: no new job
     const TDateTime now = Now();
     const TJobRunnerSite site = FSite();
     if (std::floor(now) > std::floor(FLastHousekeeping)) {
@@ -221,7 +222,6 @@ bool TJobRunner::RunNext() {
         if (failure.empty()) {
             Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " running" +
                 (c.Job.Status == "RUNNING" ? " again (its runner's lease ran out)" : ""));
-            FHandBack = false;
             TJobExecution execution(site, c.Job.JobNo, c.Record, values);
             const TDateTime started = Now();
             TDateTime renewed = started;
