@@ -33,6 +33,8 @@
 #include <mutex>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct TOptions {
@@ -53,7 +55,8 @@ const char* const kUsage =
     "MS: how often the job runner looks for due jobs (10..60000, default 1000).\n"
     "--jobs: run the stored jobs (default on with --install, off with --db).\n"
     "--runner NAME: the job runner's name; started again under it, the runner takes\n"
-    "  back at once the jobs it held (default host:pid, which only leases free).\n"
+    "  back at once the jobs it held (default host:HOST:PORT with a fixed port,\n"
+    "  else host:pid, whose jobs only their leases free).\n"
     "--stop-grace MS: on SIGTERM, how long a running job may finish before it is\n"
     "  handed back to the next runner (default 10000).\n";
 
@@ -151,6 +154,12 @@ TOptions ParseOptions(int argc, char** argv) {
     return options;
 }
 
+std::string HostName() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || !host[0]) return "localhost";
+    return host;
+}
+
 std::mutex gLogLock;
 
 void LogLine(const std::string& line) {
@@ -189,7 +198,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
             auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
+            // A fixed port names the runner by host and address: no two live
+            // daemons share them, so one started again takes back its jobs.
             if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
+            else if (options.Port != 0) runner->SetName(HostName() + ":" + vcl::HostPortText(options.Host, options.Port));
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
                 std::move(runner), std::chrono::milliseconds(options.PollMs), LogLine);
             LogLine("running the stored jobs every " + std::to_string(options.PollMs) + " ms");
