@@ -14,6 +14,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
+#include "platform/rtl/Unicode.h"
 #include "services/DateRule.h"
 
 #include <cmath>
@@ -56,6 +57,22 @@ std::string RunDay(TDateTime moment) {
     return text;
 }
 
+// A moved value keeps the kind of text it replaces: the rules give narrow
+// texts, the form sends wide ones, so every run's request looks like the
+// first's.
+Variant SameTextKind(const Variant& original, const Variant& moved) {
+    if (vcl::VarType(original) == vcl::varOleStr && vcl::VarType(moved) == vcl::varString)
+        return Variant(vcl::Utf8ToWide(vcl::VarToStr(moved)));
+    if (!vcl::VarIsArray(original) || !vcl::VarIsArray(moved) || vcl::VarArrayDimCount(original) != 1 ||
+        vcl::VarArrayDimCount(moved) != 1 || vcl::VarArrayLowBound(original, 1) != vcl::VarArrayLowBound(moved, 1) ||
+        vcl::VarArrayHighBound(original, 1) != vcl::VarArrayHighBound(moved, 1))
+        return moved;
+    Variant out = moved;
+    for (int i = vcl::VarArrayLowBound(moved, 1); i <= vcl::VarArrayHighBound(moved, 1); ++i)
+        out[i] = SameTextKind(original[i], moved[i]);
+    return out;
+}
+
 // The condition values of this run: a periodic job's rules that are on move
 // their fields from the run day; everything else stays as submitted.
 Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
@@ -65,7 +82,7 @@ Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
     const Variant& rules = record[low + 4];
     if (!vcl::VarIsArray(rules) || rules[vcl::VarArrayLowBound(rules, 1)].AsInteger() <= 0)
         return values;
-    return MoveConditionDates(values, rules, RunDay(scheduled));
+    return SameTextKind(values, MoveConditionDates(values, rules, RunDay(scheduled)));
 }
 
 std::string Minutes(double minutes) {
@@ -122,6 +139,7 @@ int TJobRunner::RecoverHeld() {
 }
 
 bool TJobRunner::RunNext() {
+    if (FHandBack) return false; // stopping: no new job
     const TDateTime now = Now();
     const TJobRunnerSite site = FSite();
     if (std::floor(now) > std::floor(FLastHousekeeping)) {
@@ -204,7 +222,6 @@ bool TJobRunner::RunNext() {
         if (failure.empty()) {
             Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " running" +
                 (c.Job.Status == "RUNNING" ? " again (its runner's lease ran out)" : ""));
-            FHandBack = false;
             TJobExecution execution(site, c.Job.JobNo, c.Record, values);
             const TDateTime started = Now();
             TDateTime renewed = started;

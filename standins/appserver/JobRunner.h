@@ -66,7 +66,8 @@ public:
     // Runs jobs while one is due, at most `limit`; the number run.
     int RunDue(int limit = 1000);
     // From any thread: the job running now is handed back (its lease ended)
-    // instead of waited for; RunNext returns at the next tick.
+    // instead of waited for, RunNext returns at the next tick, and from then
+    // on this runner takes no job (it is stopping).
     void HandBackRunning() { FHandBack = true; }
 
     // The request a job's record gives the server library (bounds 0..11);

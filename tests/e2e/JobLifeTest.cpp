@@ -131,7 +131,7 @@ TEST(JobLifeTest, ADailyJobRunsThreeTimesEachWithItsOwnMovedDates) {
         std::erase(begin, '/');
         std::erase(end, '/');
         // The range [#4, from, to] among the condition values of the run.
-        EXPECT_NE(rows[i][4].find("\"" + begin + "\",\"" + end + "\"]"), std::string::npos)
+        EXPECT_NE(rows[i][4].find("{\"wide\":\"" + begin + "\"},{\"wide\":\"" + end + "\"}]"), std::string::npos)
             << rows[i][4];
     }
     const auto job = test_support::QueryRows(install + "data/company.sqlite",

@@ -40,6 +40,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using kqxr::TLogLevel;
@@ -67,6 +69,12 @@ int CheckDatabase(const kqxr::TDaemonOptions& options, kqxr::TDaemonLog& log) {
         return kqxr::exitDatabase;
     }
     return kqxr::exitStopped;
+}
+
+std::string HostName() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || !host[0]) return "localhost";
+    return host;
 }
 
 void ApplySettings(vcl::TRemoteServer& server, kqxr::TDaemonLog& log) {
@@ -144,7 +152,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
             auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
+            // A fixed port names the runner by host and address: no two live
+            // daemons share them, so one started again takes back its jobs.
+            // A fixed port names the runner by host and address: no two live
+            // daemons share them, so one started again takes back its jobs.
             if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
+            else if (options.Port != 0) runner->SetName(HostName() + ":" + vcl::HostPortText(options.Host, options.Port));
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
                 std::move(runner), std::chrono::milliseconds(options.PollMs), logInfo);
             log.Write(TLogLevel::Info,

@@ -62,7 +62,9 @@ void TMessageCentre::Login(const std::string& user, TTranscript& transcript) {
 }
 
 void TMessageCentre::Tick(const std::string& user, TTranscript& transcript) {
-    if (!FAutoCheck || vcl::Now() - FLastCheck < FIntervalDays) return;
+    // In milliseconds: day fractions of whole minutes do not add up exactly.
+    constexpr double kMsPerDay = 86400000.0;
+    if (!FAutoCheck || (vcl::Now() - FLastCheck) * kMsPerDay + 0.5 < FIntervalDays * kMsPerDay) return;
     CheckNow(user, transcript);
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/Screen.h"
 #include "platform/window/WindowSystem.h"
 
 #include <exception>
@@ -93,13 +92,9 @@ void TShellMainForm::MainKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState
     }
 }
 
-void RunShellWindows(TShellMainForm& main) {
+void RunShellWindows(TShellMainForm& main, const std::function<bool()>& formShowing) {
     main.Login();
-    while (!vcl::Application->Terminated()) {
-        bool showing = false;
-        for (int i = 0; i < vcl::Screen->CustomFormCount() && !showing; ++i)
-            showing = vcl::Screen->CustomForms(i)->Showing();
-        if (!showing || !vcl::TWindowSystem::Windowed()) break;
+    while (!vcl::Application->Terminated() && formShowing() && vcl::TWindowSystem::Windowed()) {
         vcl::TWindowSystem::ProcessEvents(100);
         main.Tick();
     }

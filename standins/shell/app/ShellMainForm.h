@@ -10,6 +10,7 @@
 
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,8 +48,9 @@ private:
     std::unique_ptr<TJobMonitorForm> FMonitor;
 };
 
-// The shell's window loop while a form shows: events, then the main
-// window's Tick, until no form is showing.
-void RunShellWindows(TShellMainForm& main);
+// The shell's window loop: the main window's login look, then events and
+// the main window's Tick while the module's form shows (the job windows go
+// with it: without a window manager nothing else could close them).
+void RunShellWindows(TShellMainForm& main, const std::function<bool()>& formShowing);
 
 } // namespace kqxr::shell

@@ -18,6 +18,11 @@
 #include <csignal>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace kqxr {
 namespace {
 
@@ -82,8 +87,9 @@ protected:
         } while (state.Status != "DONE" && state.Status != "FAILED" && std::chrono::steady_clock::now() < deadline);
         return state;
     }
-    std::vector<std::string> DaemonArgs(const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args{"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll", "20"};
+    std::vector<std::string> DaemonArgs(const std::vector<std::string>& more = {}, int port = 0) {
+        std::vector<std::string> args{"--install", Folder.Path(), "--listen", "127.0.0.1:" + std::to_string(port),
+                                      "--poll", "20"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -132,19 +138,37 @@ TEST_F(JobRunnerDaemon, RunsNothingWithJobsOffOrABareDatabase) {
     }
 }
 
+// A loopback port that can be bound now, below the ephemeral range, where no
+// outgoing connection of another test takes it while a daemon restarts.
+int RestartPort() {
+    for (int port = 20000 + ::getpid() % 8000, tries = 0; tries < 200; ++port, ++tries) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (free) return port;
+    }
+    return 0;
+}
+
 // A runner killed with SIGKILL in the middle of a job: the next runner takes
 // the job again, once the lease has run out by the server clock or at once
-// when it starts under the dead runner's name, and writes the report again
-// under the same name: one run, one report file.
+// when it starts under the dead runner's name (given, or by default its host
+// and fixed address), and writes the report again under the same name: one
+// run, one report file.
 TEST_F(JobRunnerDaemon, AJobOfARunnerKilledMidwayIsFinishedByTheNextOnce) {
     struct TCase {
         const char* Name;
         std::vector<std::string> First, Second;
-        bool MoveClock;
+        bool SamePort, MoveClock;
     };
     const TCase cases[] = {
-        {"the lease runs out", {"--runner", "first"}, {"--runner", "second"}, true},
-        {"started again under its name", {"--runner", "alpha"}, {"--runner", "alpha"}, false},
+        {"the lease runs out", {"--runner", "first"}, {"--runner", "second"}, false, true},
+        {"started again under its name", {"--runner", "alpha"}, {"--runner", "alpha"}, false, false},
+        {"started again on its port", {}, {}, true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -152,15 +176,17 @@ TEST_F(JobRunnerDaemon, AJobOfARunnerKilledMidwayIsFinishedByTheNextOnce) {
         SetClock("2026-03-10T09:00:00");
         const std::string job = Submit("wait");
         const std::string key = ReportsFolder() + job + "0001";
+        const int port = c.SamePort ? RestartPort() : 0;
+        ASSERT_TRUE(!c.SamePort || port > 0);
         {
-            test_support::TChildProcess first(kProgram, DaemonArgs(c.First));
+            test_support::TChildProcess first(kProgram, DaemonArgs(c.First, port));
             ASSERT_GT(test_support::ListeningPort(first.Line()), 0);
             ASSERT_TRUE(Appears(key + "-started.txt"));
             first.Kill(); // SIGKILL
         }
         std::filesystem::remove(key + "-started.txt");
         test_support::WriteFile(ReportsFolder() + "release", "go");
-        test_support::TChildProcess second(kProgram, DaemonArgs(c.Second));
+        test_support::TChildProcess second(kProgram, DaemonArgs(c.Second, port));
         ASSERT_GT(test_support::ListeningPort(second.Line()), 0);
         if (c.MoveClock) SetClock("2026-03-10T09:01:01");
         const TJobRunState state = WaitUntilEnded(job);

@@ -27,6 +27,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -371,6 +373,36 @@ TEST_F(JobRunnerTest, OnlyOneRunnerClaimsAJob) {
     EXPECT_FALSE(a.Renew(job, "a#1", "2026-03-10T09:05:00.000")) << "a's claim is gone";
     EXPECT_FALSE(a.Finish(job, "a#1", TJobOutcome{"DONE", now, "", "", "", "", 1}, run));
     EXPECT_EQ(State(job).Runner, "b#2");
+}
+
+TEST_F(JobRunnerTest, TwoRunnersOnOneDatabaseRunEveryJobOnce) {
+    std::vector<std::string> jobs;
+    for (int i = 0; i < 20; ++i) jobs.push_back(Submit(Record(kCode, 0, vcl::Now(), "ok")));
+    std::mutex lock;
+    std::map<std::string, int> runs; // job -> times it started
+    auto log = [&](const std::string& line) {
+        if (line.rfind("job ", 0) == 0 && line.size() >= 12 && line.substr(line.size() - 8) == " running") {
+            std::lock_guard<std::mutex> hold(lock);
+            ++runs[line.substr(4, 8)];
+        }
+    };
+    {
+        TJobRunnerThread a(std::make_unique<TJobRunner>(Database(), [this] { return Site; }),
+                           std::chrono::milliseconds(5), log);
+        TJobRunnerThread b(std::make_unique<TJobRunner>(Database(), [this] { return Site; }),
+                           std::chrono::milliseconds(5), log);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (State(jobs.back()).Status != "DONE" && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const std::string& job : jobs)
+            while (State(job).Status != "DONE" && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const std::string& job : jobs) {
+        EXPECT_EQ(State(job).Status, "DONE") << job;
+        EXPECT_EQ(runs[job], 1) << job;
+        EXPECT_EQ(TJobRunnerQueue(Database()).Runs(job).size(), 1u) << job;
+    }
 }
 
 TEST_F(JobRunnerTest, TheWorkerThreadRunsJobsAsTheyArriveAndStops) {

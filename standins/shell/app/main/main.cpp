@@ -43,7 +43,11 @@ void RunWindowed(TShellSession& session, const std::string& user, TTranscript& t
     // The shell's window with its job commands, beside the form.
     TShellMainForm main(user, transcript);
     main.Show();
-    if (form != nullptr && form->Visible()) RunShellWindows(main);
+    if (form != nullptr && form->Visible())
+        RunShellWindows(main, [&session] {
+            vcl::TCustomForm* shown = session.Form();
+            return shown != nullptr && shown->Showing();
+        });
     UsePickWindows(session.Host().Lookup(), false);
     vcl::TWindowSystem::Stop();
 }
