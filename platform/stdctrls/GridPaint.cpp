@@ -34,10 +34,11 @@ void TDrawGrid::Paint() {
             if (col == FCol && row == FRow) state.Include(gdFocused);
             if (!fixed && row == FRow && (col == FCol || FOptions.Contains(goRowSelect))) state.Include(gdSelected);
             if (FDefaultDrawing) {
+                // As on the platform the selection shows whether or not the
+                // grid has the focus (a date picker's chosen day, a chosen row).
                 bool highlight = state.Contains(gdSelected) &&
                                  (!state.Contains(gdFocused) || FOptions.Contains(goDrawFocusSelected) ||
-                                  FOptions.Contains(goRowSelect)) &&
-                                 focused;
+                                  FOptions.Contains(goRowSelect));
                 c.Brush()->SetStyle(bsSolid);
                 c.Brush()->SetColor(fixed ? FFixedColor : highlight ? clHighlight : Color());
                 c.FillRect(r);
@@ -84,7 +85,7 @@ void TDrawGrid::Paint() {
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {
     if (DefaultDrawing()) {
         TCanvas& c = *Canvas();
-        bool highlight = state.Contains(gdSelected) && Focused() && !state.Contains(gdFixed) &&
+        bool highlight = state.Contains(gdSelected) && !state.Contains(gdFixed) &&
                          (!state.Contains(gdFocused) || Options().Contains(goDrawFocusSelected) ||
                           Options().Contains(goRowSelect));
         DrawControlText(c, Cells(col, row), rect.Inflate(-2, 0), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, Enabled(),

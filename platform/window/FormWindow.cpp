@@ -33,7 +33,13 @@ TFormWindow::TFormWindow(TCustomForm& form) : FForm(form) {
     FWindowId = SDL_GetWindowID(FWindow);
 }
 
-TFormWindow::~TFormWindow() { SDL_DestroyWindow(FWindow); }
+TFormWindow::~TFormWindow() {
+    // Input the X server already sent to this window (keys typed ahead of
+    // a closing dialog) becomes SDL events first; SDL drops what arrives
+    // for a window it no longer knows.
+    SDL_PumpEvents();
+    SDL_DestroyWindow(FWindow);
+}
 
 void TFormWindow::Sync() {
     std::string caption = FForm.Caption();
@@ -56,6 +62,7 @@ void TFormWindow::Sync() {
             SDL_ShowWindow(FWindow);
             FExposed = true;
         } else {
+            SDL_PumpEvents(); // as in the destructor
             SDL_HideWindow(FWindow);
         }
     }

@@ -111,7 +111,7 @@ public:
                 form.ForceModalResult(mrCancel);
                 continue;
             }
-            TWindowSystem::ProcessEvents(50);
+            TWindowSystem::ProcessEvents(50, &form);
         }
     }
 };
@@ -269,13 +269,15 @@ void Sync() {
         s.List->Windows[form] = std::make_unique<TFormWindow>(*form);
         form->FreeNotification(s.List);
     }
-    for (auto& [form, window] : s.List->Windows) window->Sync();
-
+    // The form the core activates takes the keyboard before a closed
+    // pop-up's window goes: without a window manager the X server would
+    // otherwise drop what is typed in between (the focus reverts to none).
     TCustomForm* active = Screen->ActiveCustomForm();
     if (active != s.LastActive) {
         s.LastActive = active;
         if (TFormWindow* window = s.List->Find(active)) window->Raise();
     }
+    for (auto& [form, window] : s.List->Windows) window->Sync();
     TWinControl* focus = Screen->ActiveControl();
     if (focus != s.LastFocus) {
         s.LastFocus = focus;
@@ -444,7 +446,7 @@ const std::string& TWindowSystem::Composition() {
     return s.Router ? s.Router->Composition() : none;
 }
 
-void TWindowSystem::ProcessEvents(int timeoutMs) {
+void TWindowSystem::ProcessEvents(int timeoutMs, const TCustomForm* modal) {
     TLayerState& s = State();
     Application->ProcessMessages();
     if (!s.Windowed) return;
@@ -454,6 +456,9 @@ void TWindowSystem::ProcessEvents(int timeoutMs) {
         do {
             HandleEvent(e);
             Application->ProcessMessages();
+            // Once the modal form has its answer, what was typed after it
+            // waits for the form beneath (type-ahead, as on the platform).
+            if (modal != nullptr && modal->ModalResult() != mrNone) break;
         } while (SDL_PollEvent(&e) != 0);
     }
     if (s.Quitting) CloseForQuit();

@@ -47,7 +47,9 @@ public:
     // Handles the events that arrive within timeoutMs (waiting for the
     // first one), the message queue, then repaints and shows the windows.
     // Headless it only processes the message queue.
-    static void ProcessEvents(int timeoutMs = 0);
+    // With modal (a modal loop's form), the events after the one that gave
+    // it its result stay queued for the loop beneath.
+    static void ProcessEvents(int timeoutMs = 0, const TCustomForm* modal = nullptr);
     // Runs the loop until the application terminates or no form is showing.
     static void Run();
 

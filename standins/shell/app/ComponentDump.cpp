@@ -8,6 +8,7 @@
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/PageControl.h"
+#include "platform/ui/CustomForm.h"
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/WinControl.h"
@@ -56,6 +57,13 @@ void AddState(ordered_json& event, vcl::TComponent& c) {
     if (auto* control = dynamic_cast<vcl::TControl*>(&c)) {
         event["enabled"] = control->Enabled();
         event["visible"] = control->Visible();
+        // Where it is in its form's client area (what a test driving the
+        // real window clicks on).
+        if (vcl::TCustomForm* form = vcl::GetParentForm(control); form != nullptr && form != control) {
+            vcl::TPoint o = control->ClientOrigin(), f = form->ClientOrigin();
+            event["bounds"] = {{"x", o.X - f.X}, {"y", o.Y - f.Y}, {"width", control->Width()},
+                               {"height", control->Height()}};
+        }
     } else if (auto* item = dynamic_cast<vcl::TMenuItem*>(&c)) {
         event["checked"] = item->Checked();
         event["enabled"] = item->Enabled();

@@ -18,6 +18,14 @@ struct TXFunctions {
     decltype(&XInternAtom) InternAtom = nullptr;
     decltype(&XSendEvent) SendEvent = nullptr;
     decltype(&XGetImage) GetImage = nullptr;
+    decltype(&XQueryTree) QueryTree = nullptr;
+    decltype(&XGetInputFocus) GetInputFocus = nullptr;
+    decltype(&XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&XFree) Free = nullptr;
+    decltype(&XGetWindowProperty) GetWindowProperty = nullptr;
+    decltype(&XGetWindowAttributes) GetWindowAttributes = nullptr;
+    decltype(&XTranslateCoordinates) TranslateCoordinates = nullptr;
+    decltype(&XDefaultRootWindow) Root = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     int (*FakeButtonEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     int (*FakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
@@ -51,7 +59,12 @@ TXInput::TXInput() {
               Bind(FX11, "XStringToKeysym", f.StringToKeysym) &&
               Bind(FX11, "XKeysymToKeycode", f.KeysymToKeycode) &&
               Bind(FX11, "XSetInputFocus", f.SetInputFocus) && Bind(FX11, "XInternAtom", f.InternAtom) &&
-              Bind(FX11, "XSendEvent", f.SendEvent) && Bind(FX11, "XGetImage", f.GetImage) && Bind(FXtst, "XTestFakeKeyEvent", f.FakeKeyEvent) &&
+              Bind(FX11, "XSendEvent", f.SendEvent) && Bind(FX11, "XGetImage", f.GetImage) &&
+              Bind(FX11, "XQueryTree", f.QueryTree) && Bind(FX11, "XGetInputFocus", f.GetInputFocus) && Bind(FX11, "XSetErrorHandler", f.SetErrorHandler) && Bind(FX11, "XFree", f.Free) &&
+              Bind(FX11, "XGetWindowProperty", f.GetWindowProperty) &&
+              Bind(FX11, "XGetWindowAttributes", f.GetWindowAttributes) &&
+              Bind(FX11, "XTranslateCoordinates", f.TranslateCoordinates) &&
+              Bind(FX11, "XDefaultRootWindow", f.Root) && Bind(FXtst, "XTestFakeKeyEvent", f.FakeKeyEvent) &&
               Bind(FXtst, "XTestFakeButtonEvent", f.FakeButtonEvent) &&
               Bind(FXtst, "XTestFakeMotionEvent", f.FakeMotionEvent) &&
               Bind(FXtst, "XTestQueryExtension", f.QueryExtension);
@@ -70,6 +83,10 @@ TXInput::TXInput() {
         FReason = "the X server has no XTest extension";
         return;
     }
+    // A window may go between listing it and asking about it (a dialog
+    // closing): the request fails and the answer says so; Xlib's default
+    // handler would end the program.
+    f.SetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     FDisplay = display;
 }
 
@@ -94,8 +111,13 @@ void TXInput::Tap(const char* keysym) {
 void TXInput::Type(const std::string& text) {
     for (char ch : text) {
         std::string name = ch == ' ' ? "space" : std::string(1, ch);
+        // A capital is its key with Shift, as a person types it.
+        bool shifted = ch >= 'A' && ch <= 'Z';
+        if (shifted) Key("Shift_L", true);
         Tap(name.c_str());
+        if (shifted) Key("Shift_L", false);
     }
+    Flush();
 }
 
 void TXInput::Click(int x, int y, unsigned button) {
@@ -147,6 +169,85 @@ unsigned long TXInput::PixelAt(unsigned long window, int x, int y) {
     unsigned long pixel = image->f.get_pixel(image, 0, 0) & 0xFFFFFF;
     image->f.destroy_image(image);
     return pixel;
+}
+
+namespace {
+
+std::string TitleOf(void* display, Window window) {
+    TXFunctions& f = X();
+    Atom name = f.InternAtom(D(display), "_NET_WM_NAME", False);
+    Atom utf8 = f.InternAtom(D(display), "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (f.GetWindowProperty(D(display), window, name, 0, 1024, False, utf8, &type, &format, &count, &rest,
+                            &data) == Success &&
+        data != nullptr) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        f.Free(data);
+    }
+    return title;
+}
+
+void Collect(void* display, Window window, const std::string& title, std::vector<unsigned long>& found) {
+    TXFunctions& f = X();
+    XWindowAttributes attributes;
+    if (f.GetWindowAttributes(D(display), window, &attributes) && attributes.map_state == IsViewable &&
+        (title.empty() ? !TitleOf(display, window).empty() : TitleOf(display, window) == title))
+        found.push_back(window);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!f.QueryTree(D(display), window, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) Collect(display, children[i], title, found);
+    if (children != nullptr) f.Free(children);
+}
+
+} // namespace
+
+unsigned long TXInput::KeyboardFocus() {
+    Window focus = 0;
+    int revert = 0;
+    X().GetInputFocus(D(FDisplay), &focus, &revert);
+    return focus;
+}
+
+std::vector<unsigned long> TXInput::FindWindows(const std::string& title) {
+    std::vector<unsigned long> found;
+    Collect(FDisplay, X().Root(D(FDisplay)), title, found);
+    return found;
+}
+
+TXInput::TPlace TXInput::PlaceOf(unsigned long window) {
+    TXFunctions& f = X();
+    TPlace place;
+    XWindowAttributes attributes;
+    if (!f.GetWindowAttributes(D(FDisplay), window, &attributes)) return place;
+    Window child = 0;
+    f.TranslateCoordinates(D(FDisplay), window, f.Root(D(FDisplay)), 0, 0, &place.X, &place.Y,
+                           &child);
+    place.Width = attributes.width;
+    place.Height = attributes.height;
+    return place;
+}
+
+std::vector<std::uint32_t> TXInput::Capture(unsigned long window, int& width, int& height) {
+    std::vector<std::uint32_t> pixels;
+    TPlace place = PlaceOf(window);
+    width = place.Width;
+    height = place.Height;
+    if (width <= 0 || height <= 0) return pixels;
+    XImage* image = X().GetImage(D(FDisplay), window, 0, 0, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint32_t>(image->f.get_pixel(image, x, y) & 0xFFFFFF);
+    image->f.destroy_image(image);
+    return pixels;
 }
 
 } // namespace windowtest

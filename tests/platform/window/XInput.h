@@ -5,7 +5,9 @@
 // when either is missing, and the tests fall back to SDL's event queue.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace windowtest {
 
@@ -22,7 +24,7 @@ public:
     // keysym names as X knows them ("a", "BackSpace", "F2", "Shift_L").
     void Key(const char* keysym, bool press);
     void Tap(const char* keysym);
-    // Types ASCII letters, digits and blanks.
+    // Types ASCII letters (capitals with Shift), digits and blanks.
     void Type(const std::string& text);
     // A click at a point of the screen (button 1 left, 3 right).
     void Click(int x, int y, unsigned button = 1);
@@ -36,6 +38,21 @@ public:
     void Flush();
     // The pixel the X server shows at (x, y) of a window, as 0x00RRGGBB.
     unsigned long PixelAt(unsigned long window, int x, int y);
+
+    // The mapped windows whose title (_NET_WM_NAME, UTF-8) is title, at any
+    // depth (a window manager puts them into frames), in stacking order; an
+    // empty title finds every window that has one.
+    std::vector<unsigned long> FindWindows(const std::string& title);
+    struct TPlace {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+    };
+    // The window with the keyboard focus (1: PointerRoot, the window under
+    // the pointer; 0: none).
+    unsigned long KeyboardFocus();
+    // The window's place on the screen.
+    TPlace PlaceOf(unsigned long window);
+    // The window's pixels (0x00RRGGBB rows, top down); empty on failure.
+    std::vector<std::uint32_t> Capture(unsigned long window, int& width, int& height);
 
 private:
     void* FX11 = nullptr;

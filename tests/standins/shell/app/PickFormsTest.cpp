@@ -12,7 +12,10 @@
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/StdCtrlsClasses.h"
+#include "platform/render/Color.h"
+#include "platform/render/FontSystem.h"
 #include "platform/stdctrls/StringGrid.h"
+#include "platform/window/Snapshot.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ModalDriver.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -366,6 +370,40 @@ TEST_F(PickFormsTest, CancelOrNoAnswerGivesNoDate) {
     EXPECT_EQ(PickDate(false, "20240305", [](TDatePickForm& f) { vcl::SimulateKeyStroke(vcl::VK_ESCAPE); }), "");
     EXPECT_EQ(PickDate(true, "20240305", [](TDatePickForm&) {}), "");
     EXPECT_EQ(Unanswered, 1);
+}
+
+} // namespace
+} // namespace kqxr::shell
+
+namespace kqxr::shell {
+namespace {
+
+// The chosen day is marked in the picture even while the date field, not
+// the grid, has the focus.
+TEST_F(PickFormsTest, TheDatePickerMarksTheChosenDay) {
+    if (!vcl::render::TFontSystem::IsConfigured()) {
+        std::filesystem::path dir = std::filesystem::weakly_canonical(KQXR_TEST_DATA);
+        while (!std::filesystem::exists(dir / "data/fonts/fonts.conf") && dir.has_relative_path())
+            dir = dir.parent_path();
+        vcl::render::TFontSystem::ConfigurePinned((dir / "data/fonts/fonts.conf").string());
+    }
+    PickDate(false, "20240115", [](TDatePickForm& form) {
+        form.DateEdit()->SetFocus();
+        vcl::TStringGrid* days = form.Days();
+        const vcl::render::TPixmap picture = vcl::RenderClient(form);
+        const vcl::TRect cell = days->CellRect(days->Col(), days->Row());
+        ASSERT_FALSE(cell.IsEmpty());
+        EXPECT_EQ(days->Cells(days->Col(), days->Row()), "15");
+        // A pixel of the cell left of its text, inside the grid's 2-pixel border.
+        const vcl::TPoint grid = {days->Left() + 2, days->Top() + 2};
+        EXPECT_EQ(picture.PixelColor(grid.X + cell.Left + 1, grid.Y + cell.Top + 1),
+                  vcl::render::ColorToRGB(vcl::clHighlight));
+        // Another day is not marked.
+        const vcl::TRect other = days->CellRect((days->Col() + 1) % 7, days->Row() == 1 ? 2 : 1);
+        EXPECT_NE(picture.PixelColor(grid.X + other.Left + 1, grid.Y + other.Top + 1),
+                  vcl::render::ColorToRGB(vcl::clHighlight));
+        form.SetModalResult(vcl::mrCancel);
+    });
 }
 
 } // namespace
