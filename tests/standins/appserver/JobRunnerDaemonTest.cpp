@@ -9,6 +9,7 @@
 #include "platform/rtl/Unicode.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -121,37 +122,27 @@ TEST_F(JobRunnerDaemon, RunsTheJobsOfItsInstallationAndStopsOnSigterm) {
     EXPECT_EQ(daemon.Wait(10000), 0);
 }
 
+// No runner is started at all: the daemon's whole log, read once it has
+// stopped, never says it runs the stored jobs, and the job stays queued.
 TEST_F(JobRunnerDaemon, RunsNothingWithJobsOffOrABareDatabase) {
+    const std::string log = Folder.Path() + "daemon.log";
     const std::vector<std::vector<std::string>> runs = {
-        {"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll", "20", "--jobs", "off"},
-        {"--db", Database(), "--listen", "127.0.0.1:0", "--poll", "20"},
+        {"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll", "20", "--jobs", "off", "--log", log},
+        {"--db", Database(), "--listen", "127.0.0.1:0", "--poll", "20", "--log", log},
     };
     for (const auto& args : runs) {
         SCOPED_TRACE(args[0]);
+        std::filesystem::remove(log);
         test_support::TChildProcess daemon(kProgram, args);
         ASSERT_GT(test_support::ListeningPort(daemon.Line()), 0);
         const std::string job = Submit();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // some fifteen polls
-        EXPECT_EQ(Status(job), "QUEUED");
         daemon.Signal(SIGTERM);
         EXPECT_EQ(daemon.Wait(10000), 0);
+        const std::string lines = test_support::ReadFile(log);
+        EXPECT_NE(lines.find("stopping on SIGTERM"), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("running the stored jobs"), std::string::npos) << lines;
+        EXPECT_EQ(Status(job), "QUEUED");
     }
-}
-
-// A loopback port that can be bound now, below the ephemeral range, where no
-// outgoing connection of another test takes it while a daemon restarts.
-int RestartPort() {
-    for (int port = 20000 + ::getpid() % 8000, tries = 0; tries < 200; ++port, ++tries) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        if (free) return port;
-    }
-    return 0;
 }
 
 // A runner killed with SIGKILL in the middle of a job: the next runner takes
@@ -176,7 +167,7 @@ TEST_F(JobRunnerDaemon, AJobOfARunnerKilledMidwayIsFinishedByTheNextOnce) {
         SetClock("2026-03-10T09:00:00");
         const std::string job = Submit("wait");
         const std::string key = ReportsFolder() + job + "0001";
-        const int port = c.SamePort ? RestartPort() : 0;
+        const int port = c.SamePort ? test_support::RestartableLoopbackPort() : 0;
         ASSERT_TRUE(!c.SamePort || port > 0);
         {
             test_support::TChildProcess first(kProgram, DaemonArgs(c.First, port));

@@ -414,9 +414,10 @@ TEST_F(JobRunnerTest, TheWorkerThreadRunsJobsAsTheyArriveAndStops) {
     while (State(job).Status != "DONE" && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(State(job).Status, "DONE");
+    // Stop joins the thread; once it is gone nothing can run a later job.
     thread->Stop();
+    thread.reset();
     const std::string after = Submit(Record(kCode, 0, vcl::Now(), "ok"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(State(after).Status, "QUEUED") << "a stopped runner runs nothing";
 }
 
