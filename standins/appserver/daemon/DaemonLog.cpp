@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -23,7 +24,26 @@ const char* LogLevelName(TLogLevel level) {
     return "INFO";
 }
 
+namespace {
+
+// syslog priorities: err, warning, info.
+const char* JournalPriority(TLogLevel level) {
+    switch (level) {
+    case TLogLevel::Error:
+        return "<3>";
+    case TLogLevel::Warning:
+        return "<4>";
+    case TLogLevel::Info:
+        break;
+    }
+    return "<6>";
+}
+
+} // namespace
+
 TDaemonLog::TDaemonLog(std::string fileName) : FFileName(std::move(fileName)) {
+    const char* journal = std::getenv("JOURNAL_STREAM");
+    FJournal = journal != nullptr && *journal != '\0';
     std::lock_guard<std::mutex> hold(FLock);
     OpenFile();
 }
@@ -52,10 +72,10 @@ void TDaemonLog::Reopen() {
 }
 
 void TDaemonLog::Write(TLogLevel level, const std::string& text) {
-    const std::string line =
-        "[" + vcl::FormatJsonDate(vcl::Now()) + "] " + LogLevelName(level) + " " + text + "\n";
+    const std::string leveled = std::string(LogLevelName(level)) + " " + text + "\n";
+    const std::string line = "[" + vcl::FormatJsonDate(vcl::Now()) + "] " + leveled;
     std::lock_guard<std::mutex> hold(FLock);
-    std::cerr << line << std::flush;
+    std::cerr << (FJournal ? JournalPriority(level) + leveled : line) << std::flush;
     if (FFile) {
         std::fputs(line.c_str(), FFile);
         std::fflush(FFile);

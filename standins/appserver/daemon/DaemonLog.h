@@ -1,7 +1,10 @@
 // The daemon's log: one line per event, "[time] LEVEL text", to standard
-// error (for the journal) and appended to a file, which Reopen opens afresh
-// (after a log rotation moved it: SIGHUP). Safe from any thread; a file that
-// cannot be written is reported once on standard error, never raised.
+// error and appended to a file, which Reopen opens afresh (after a log
+// rotation moved it: SIGHUP). When standard error is the journal (systemd
+// sets JOURNAL_STREAM), its lines start with the syslog priority instead of
+// the time ("<3>ERROR text"), which the journal takes as the line's level
+// and stamps itself. Safe from any thread; a file that cannot be written is
+// reported once on standard error, never raised.
 #pragma once
 
 #include <cstdio>
@@ -31,6 +34,7 @@ private:
     std::string FFileName;
     std::FILE* FFile = nullptr;
     bool FFileFailed = false;
+    bool FJournal = false; // standard error goes to the journal
 };
 
 const char* LogLevelName(TLogLevel level);

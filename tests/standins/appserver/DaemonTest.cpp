@@ -12,6 +12,7 @@
 #include "tests/standins/appserver/ServerDatabase.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/DamagedSqlite.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace kqxr {
@@ -218,6 +220,36 @@ TEST_F(Daemon, LogsLevelledLinesToItsFileAndReopensItOnSighup) {
     EXPECT_EQ(daemon.Wait(), 0);
     EXPECT_NE(FileText(log).find("INFO stopping on SIGTERM"), std::string::npos);
     EXPECT_EQ(FileText(log + ".1").find("SIGHUP"), std::string::npos);
+}
+
+// Under systemd standard error is the journal: the level goes first as a
+// syslog priority, and the journal stamps the time itself.
+TEST_F(Daemon, TellsTheJournalTheLevelOfEachLine) {
+    testing::TTempFolder folder;
+    const std::string foreign = folder.Path() + "foreign.sqlite";
+    {
+        TSqliteDb db(foreign);
+        db.Exec("CREATE TABLE GENES (NCONDITION TEXT)");
+    }
+    const struct {
+        const char* Name;
+        std::optional<std::string> JournalStream;
+        const char* Start;
+    } cases[] = {
+        {"a terminal or a file", std::nullopt, "[20"},
+        {"the journal", "8:4242", "<3>ERROR the database "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string err = folder.Path() + "stderr.txt";
+        test_support::ScopedEnv journal("JOURNAL_STREAM", c.JournalStream);
+        test_support::TChildProcess shell(
+            "/bin/sh", {"-c", "exec \"$0\" --db \"$1\" --check 2>\"$2\"", kProgram, foreign, err});
+        EXPECT_EQ(shell.Wait(), 3);
+        const std::string text = FileText(err);
+        EXPECT_EQ(text.rfind(c.Start, 0), 0u) << text;
+        EXPECT_NE(text.find("ERROR the database " + foreign + " has no tables"), std::string::npos) << text;
+    }
 }
 
 } // namespace
