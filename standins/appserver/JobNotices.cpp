@@ -1,6 +1,7 @@
 #include "standins/appserver/JobNotices.h"
 
 #include "standins/appserver/JobMail.h"
+#include "standins/appserver/JobNotice.h"
 #include "standins/appserver/JobPortal.h"
 #include "standins/appserver/JobSms.h"
 
@@ -16,13 +17,17 @@ using vcl::Variant;
 
 namespace {
 
-// Environment item `item` (1-based) as text; "" when absent.
-std::string EnvItem(const Variant& record, int item) {
+// Environment item `item` (1-based); Empty when absent.
+Variant EnvValue(const Variant& record, int item) {
     const Variant& env = record[vcl::VarArrayLowBound(record, 1)];
+    if (!vcl::VarIsArray(env)) return {};
     const int index = vcl::VarArrayLowBound(env, 1) + item - 1;
-    if (!vcl::VarIsArray(env) || index > vcl::VarArrayHighBound(env, 1)) return {};
-    return vcl::VarToStr(env[index]);
+    if (index > vcl::VarArrayHighBound(env, 1)) return {};
+    return env[index];
 }
+
+// The same as text; "" when absent.
+std::string EnvItem(const Variant& record, int item) { return vcl::VarToStr(EnvValue(record, item)); }
 
 bool Flag(const std::string& msg, std::size_t i) { return msg.size() > i && (msg[i] == 'Y' || msg[i] == 'y'); }
 
@@ -77,7 +82,19 @@ void TJobNotices::Tell(const std::string& jobNo, const Variant& record, const TJ
     std::string why;
     std::vector<TRecipient> recipients;
     try {
-        recipients = ReadRecipients(EnvItem(record, 12), why);
+        // The earlier release line sends a number instead of recipients: its
+        // message goes to the user who submitted the job, on screen; its
+        // pager call has no number to go to (logged as not reached).
+        const TJobNotice notice = ReadJobNotice(EnvValue(record, 12));
+        if (notice.Message || notice.Pager) {
+            const std::string user = vcl::Trim(EnvItem(record, 5));
+            recipients.push_back({user, user, "", "", "", notice.Message ? "YNN" : "NNN"});
+            if (notice.Pager)
+                FLog("job " + jobNo + ": recipient " + user +
+                     " not reached by pager: the earlier release line names no pager number");
+        } else {
+            recipients = ReadRecipients(notice.Recipients, why);
+        }
     } catch (const std::exception& e) {
         why = e.what();
     }

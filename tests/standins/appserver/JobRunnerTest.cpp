@@ -687,6 +687,34 @@ TEST_F(JobRunnerTest, RecipientsAreToldOnScreenByMailAndBySms) {
     vcl::UnregisterOleClass(kAppServerProgID);
 }
 
+// The earlier release line's item 12 is a number: 2 and 4 tell the user
+// who submitted the job on screen, 1 and 3 do not (3 has no pager number
+// to go to); the runs themselves are unaffected.
+TEST_F(JobRunnerTest, TheEarlierLinesNumberTellsTheSubmittingUserOnScreen) {
+    const struct {
+        int Number;
+        bool OnScreen;
+    } cases[] = {{1, false}, {2, true}, {3, false}, {4, true}};
+    RegisterAppServerClass(Database());
+    Variant server = vcl::CreateOleObject(kAppServerProgID);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        Variant record = Record(kCode, 0, Now, "ok");
+        Variant env = record[0];
+        env[12] = c.Number;
+        record[0] = env;
+        const std::string job = Submit(record);
+        EXPECT_EQ(Runner().RunDue(), 1);
+        EXPECT_EQ(State(job).Status, "DONE");
+        const Variant notices = server.Call("ReadNotices", "ADMIN");
+        ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), c.OnScreen ? 0 : -1);
+        if (c.OnScreen) {
+            EXPECT_EQ(vcl::VarToStr(notices[0][0]), job);
+        }
+    }
+    vcl::UnregisterOleClass(kAppServerProgID);
+}
+
 TEST_F(JobRunnerTest, APortalUserIsToldThroughThePortalRelayWhenThePortalIsInUse) {
     testing::THttpSink portal("<Response><Status code=\"0\" Description=\"\"/></Response>");
     Site.NetRelayLibrary = std::string(KQXR_BUILD_DIR) + "/bin/NetRelay.so";
