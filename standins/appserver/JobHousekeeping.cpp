@@ -55,10 +55,18 @@ THousekeepingCount RemoveOldJobs(TSqliteDb& db, const TJobRunnerSite& site, vcl:
             if (fs::remove(it->path(), fileError)) ++count.Files;
         }
     }
+    const std::string cutoffText = vcl::FormatJsonDate(cutoff);
+    {
+        // A read first: most days there is nothing to remove and no write lock to take.
+        TSqliteStatement old(db, "SELECT 1 FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
+                                 "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1 LIMIT 1");
+        old.Bind(1, cutoffText);
+        if (!old.Step()) return count;
+    }
     TSqliteTransaction transaction(db);
     TSqliteStatement jobs(db, "DELETE FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
                               "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1");
-    jobs.Bind(1, vcl::FormatJsonDate(cutoff));
+    jobs.Bind(1, cutoffText);
     count.Jobs = jobs.Run();
     if (count.Jobs > 0) {
         db.Exec("DELETE FROM JOB_RUNS WHERE JOB_NO NOT IN (SELECT JOB_NO FROM JOBS)");

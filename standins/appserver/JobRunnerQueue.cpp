@@ -144,6 +144,13 @@ void TJobRunnerQueue::HandBack(const std::string& jobNo, const std::string& runn
 }
 
 int TJobRunnerQueue::RecoverHeld(const std::string& runnerName) {
+    // A read first: a runner starting up takes no write lock for nothing.
+    {
+        TSqliteStatement held(FDb, "SELECT 1 FROM JOBS WHERE STATUS = 'RUNNING' AND "
+                                   "substr(RUNNER, 1, length(?1) + 1) = ?1 || '#' LIMIT 1");
+        held.Bind(1, runnerName);
+        if (!held.Step()) return 0;
+    }
     TSqliteTransaction transaction(FDb);
     TSqliteStatement back(FDb, "UPDATE JOBS SET LEASE_UNTIL = '' WHERE STATUS = 'RUNNING' AND "
                                "substr(RUNNER, 1, length(?1) + 1) = ?1 || '#'");
