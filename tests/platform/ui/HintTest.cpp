@@ -146,7 +146,9 @@ TEST_F(HintTest, ShowHintAndHintComeFromTheControlOrItsParents) {
         tracker->MouseAt(plain, {1, 1});
         After(600ms);
         EXPECT_EQ(tracker->Showing(), c.Text != nullptr) << c.What;
-        if (c.Text != nullptr) EXPECT_EQ(tracker->Text(), c.Text) << c.What;
+        if (c.Text != nullptr) {
+            EXPECT_EQ(tracker->Text(), c.Text) << c.What;
+        }
         Application->SetShowHint(true);
         tracker->MouseAt(nullptr, {});
     }
