@@ -12,6 +12,8 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
 #include "platform/ui/Control.h"
 #include "services/Date8.h"
 #include "services/DateStyles.h"
@@ -63,12 +65,19 @@ void TfrmBaseGene::LookupIntoPanel(TWinControl* Control, const std::string& Tabl
     if (Control == panel->ListView()) {
         QueryLookup(TableCode, QueryKind, Keys, Extra, true, data);
         if (!VarIsArray(data)) return;
+        // A code already in the list is not added again (a second pick of it).
+        auto listed = [panel](const std::string& code) {
+            vcl::TListItems* items = panel->ListView()->Items();
+            for (int r = 0; r < items->Count(); ++r)
+                if (items->Item(r)->Caption() == code) return true;
+            return false;
+        };
         for (int i = VarArrayLowBound(data, 1); i <= VarArrayHighBound(data, 1); ++i) {
             const Variant& record = data[i];
-            if (panel->UseDiscard())
-                panel->ListView()->AddRow({JoinLookupColumns(record, panel->Discard(), AllColumns)});
-            else if (VarIsArray(record))
-                panel->ListView()->AddRow(LookupRowCells(record, AllColumns));
+            std::vector<std::string> cells;
+            if (panel->UseDiscard()) cells = {JoinLookupColumns(record, panel->Discard(), AllColumns)};
+            else if (VarIsArray(record)) cells = LookupRowCells(record, AllColumns);
+            if (!cells.empty() && !listed(cells[0])) panel->ListView()->AddRow(cells);
         }
         return;
     }
