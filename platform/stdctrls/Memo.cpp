@@ -200,13 +200,8 @@ void TMemo::FollowCaret() {
 }
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    TRect bar = ScrollBarRect();
-    if (button == mbLeft && bar.Contains(x, y)) {
-        TRect local = bar.Offset(-bar.Left, -bar.Top);
-        TScrollRange range = VerticalRange();
-        TScrollHit hit = HitScrollBar(local, range, TPoint{x - bar.Left, y - bar.Top});
-        if (hit == TScrollHit::Thumb) FThumbGrab = y - bar.Top - ScrollBarParts(local, range).Thumb.Top;
-        else SetTopRow(ScrollAfterHit(hit, range));
+    if (int pos = 0; button == mbLeft && FScrollMouse.Press(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) {
+        SetTopRow(pos);
         TWinControl::MouseDown(button, shift, x, y);
         return;
     }
@@ -214,15 +209,12 @@ void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TMemo::MouseMove(TShiftState shift, int x, int y) {
-    if (FThumbGrab >= 0) {
-        TRect bar = ScrollBarRect();
-        SetTopRow(ScrollForThumbAt(bar.Offset(-bar.Left, -bar.Top), VerticalRange(), y - bar.Top - FThumbGrab));
-    }
+    if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) SetTopRow(pos);
     TCustomEdit::MouseMove(shift, x, y);
 }
 
 void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    FThumbGrab = -1;
+    FScrollMouse.Release();
     TCustomEdit::MouseUp(button, shift, x, y);
 }
 

@@ -97,7 +97,7 @@ private:
     TAlignment FAlignment = taLeftJustify;
     int FTopRow = 0;
     TPoint FFollowed{-1, -1}; // the caret the view last followed
-    int FThumbGrab = -1;
+    TScrollBarMouse FScrollMouse;
 };
 
 } // namespace vcl
