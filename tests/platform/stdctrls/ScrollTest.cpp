@@ -6,6 +6,7 @@
 #include "platform/stdctrls/ListItems.h"
 #include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/ScrollBar.h"
+#include "platform/stdctrls/StringGrid.h"
 #include "tests/platform/stdctrls/StdTestSupport.h"
 
 namespace std_test {
@@ -149,6 +150,29 @@ TEST_F(ScrollTest, AMemoScrollsWithTheCaretTheWheelAndItsBar) {
     memo->SetScrollBars(ssNone);
     memo->SetTextLines({std::string(200, 'x')});
     EXPECT_GT(memo->Rows().size(), 3u);
+}
+
+// A grid: moving below the rows shown scrolls so that the current row is
+// the last one shown; the wheel scrolls three rows a notch, never past the
+// last page.
+TEST_F(ScrollTest, AGridKeepsTheCurrentRowInViewAndTakesTheWheel) {
+    form->Show();
+    auto* grid = Make<TStringGrid>("sg");
+    grid->SetColCount(3);
+    grid->SetRowCount(30);
+    grid->SetBounds(0, 0, 200, 100);
+    grid->SetFocus();
+    const int shown = grid->LastVisibleRow() - grid->TopRow() + 1;
+    ASSERT_LT(shown, 10);
+    for (int i = 0; i < 12; ++i) SimulateKeyStroke(VK_DOWN);
+    EXPECT_EQ(grid->Row(), 13);
+    EXPECT_EQ(grid->LastVisibleRow(), 13);
+    SimulateKeyStroke(VK_UP);
+    EXPECT_EQ(grid->LastVisibleRow(), 13) << "moving up inside the view does not scroll";
+    grid->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<Word>(static_cast<short>(-1200))) << 16, 0);
+    EXPECT_EQ(grid->LastVisibleRow(), 29) << "the wheel stops at the last page";
+    grid->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<Word>(static_cast<short>(120))) << 16, 0);
+    EXPECT_EQ(grid->LastVisibleRow(), 26);
 }
 
 TEST(ScrollBarTest, GeometryAndHitsFollowTheRange) {
