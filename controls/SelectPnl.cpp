@@ -431,23 +431,27 @@ void TSelectPanel::Relayout() {
 void TSelectPanel::LayoutVertical() {
     int pw = FRangePart->Width(), ph = FRangePart->Height();
     FBeginLabel->SetCaption(WordAt(FBeginWords.get(), 1));
-    int g = (ph - FBeginEdit->Height() - FEndEdit->Height()) / 3;
-    FBeginLabel->SetBounds(2, g, FBeginLabel->Width(), FBeginLabel->Height());
+    // Two rows in the part's height: a row is the edit's height, or half
+    // the part when the font's edits are taller than the design left room for.
+    int row = std::max(1, std::min(FBeginEdit->Height(), ph / 2));
+    int button = std::min(FBeginButton->Height(), row);
+    int g = std::max(0, (ph - 2 * row) / 3);
+    FBeginLabel->SetBounds(2, g, FBeginLabel->Width(), std::min(FBeginLabel->Height(), row));
     int editLeft = FBeginLabel->Left() + FBeginLabel->Width() + 2;
     int editWidth;
     if (FCanOpenWin) {
         editWidth = pw - FBeginLabel->Left() - FBeginLabel->Width() - FBeginButton->Width() - 4;
-        FBeginEdit->SetBounds(editLeft, g, editWidth, FBeginEdit->Height());
-        FBeginButton->SetBounds(editLeft + editWidth + 1, g, FBeginButton->Width(), FBeginButton->Height());
+        FBeginEdit->SetBounds(editLeft, g, editWidth, row);
+        FBeginButton->SetBounds(editLeft + editWidth + 1, g, FBeginButton->Width(), button);
     } else {
         editWidth = pw - FBeginLabel->Left() - FBeginLabel->Width() - 2;
-        FBeginEdit->SetBounds(editLeft, g, editWidth, FBeginEdit->Height());
+        FBeginEdit->SetBounds(editLeft, g, editWidth, row);
     }
     FEndLabel->SetCaption(WordAt(FFinalWords.get(), 1));
-    int endTop = g + FBeginLabel->Top() + FBeginEdit->Height();
-    FEndLabel->SetBounds(FBeginLabel->Left(), endTop, FEndLabel->Width(), FEndLabel->Height());
-    FEndEdit->SetBounds(editLeft, endTop, editWidth, FEndEdit->Height());
-    if (FCanOpenWin) FEndButton->SetBounds(FBeginButton->Left(), endTop, FEndButton->Width(), FEndButton->Height());
+    int endTop = g + FBeginLabel->Top() + row;
+    FEndLabel->SetBounds(FBeginLabel->Left(), endTop, FEndLabel->Width(), std::min(FEndLabel->Height(), row));
+    FEndEdit->SetBounds(editLeft, endTop, editWidth, row);
+    if (FCanOpenWin) FEndButton->SetBounds(FBeginButton->Left(), endTop, FEndButton->Width(), button);
 }
 
 void TSelectPanel::LayoutHorizontal() {
@@ -479,11 +483,12 @@ void TSelectPanel::LayoutHorizontal() {
 void TSelectPanel::LayoutList() {
     int width = FListPart->Width() - FListView->Left() - FListButton->Width() - 3;
     FListView->SetBounds(FListView->Left(), 0, width, FListPart->Height());
-    FListButton->SetBounds(width + 2, FListView->Top(), FListButton->Width(), FListButton->Height());
-    FDeleteButton->SetBounds(FListButton->Left(), FListButton->Top() + FListButton->Height(), FDeleteButton->Width(),
-                             FDeleteButton->Height());
-    FClearButton->SetBounds(FListButton->Left(), FDeleteButton->Top() + FDeleteButton->Height(), FClearButton->Width(),
-                            FClearButton->Height());
+    // The three buttons share the list's height when it is lower than they
+    // are high (taller fonts than the design's), so that none is cut off.
+    int size = std::max(1, std::min(kButtonSize, FListPart->Height() / 3));
+    FListButton->SetBounds(width + 2, FListView->Top(), FListButton->Width(), size);
+    FDeleteButton->SetBounds(FListButton->Left(), FListButton->Top() + size, FDeleteButton->Width(), size);
+    FClearButton->SetBounds(FListButton->Left(), FDeleteButton->Top() + size, FClearButton->Width(), size);
 }
 
 // ------------------------------------------------------------ actions

@@ -12,9 +12,15 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
 #include "platform/ui/Control.h"
 #include "services/Date8.h"
 #include "services/DelimitedText.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace kqxr {
 
@@ -63,16 +69,19 @@ void TfrmBaseGene::LookupIntoPanel(TWinControl* Control, const std::string& Tabl
         QueryLookup(TableCode, QueryKind, Keys, Extra, true, data);
         if (!VarIsArray(data)) return;
         // One update block: the columns are sized and the list repainted
-        // once for the whole answer, not once per row.
+        // once for the whole answer, not once per row. A code already in the
+        // list is not added again (a second pick of it).
         TListItems* rows = panel->ListView()->Items();
+        std::unordered_set<std::string> listed;
+        for (int r = 0; r < rows->Count(); ++r) listed.insert(rows->Item(r)->Caption());
         rows->BeginUpdate();
         try {
             for (int i = VarArrayLowBound(data, 1); i <= VarArrayHighBound(data, 1); ++i) {
                 const Variant& record = data[i];
-                if (panel->UseDiscard())
-                    panel->ListView()->AddRow({JoinLookupColumns(record, panel->Discard(), AllColumns)});
-                else if (VarIsArray(record))
-                    panel->ListView()->AddRow(LookupRowCells(record, AllColumns));
+                std::vector<std::string> cells;
+                if (panel->UseDiscard()) cells = {JoinLookupColumns(record, panel->Discard(), AllColumns)};
+                else if (VarIsArray(record)) cells = LookupRowCells(record, AllColumns);
+                if (!cells.empty() && listed.insert(cells[0]).second) panel->ListView()->AddRow(cells);
             }
         } catch (...) {
             rows->EndUpdate();

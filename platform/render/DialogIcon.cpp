@@ -24,16 +24,30 @@ void Disc(cairo_t* cr, TColor fill) {
     cairo_stroke(cr);
 }
 
-// The sign's letter, centred: a bold sans face drawn as a path so that the
-// icon does not depend on the configured fonts.
-void Letter(cairo_t* cr, const char* text, TColor color, double size, double dy) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text, &ext);
-    cairo_move_to(cr, 16 - ext.width / 2 - ext.x_bearing, 16 - ext.height / 2 - ext.y_bearing + dy);
-    cairo_text_path(cr, text);
+// The signs are shapes, not text, so that they do not depend on the fonts.
+void Exclamation(cairo_t* cr, TColor color, double top, double bottom) {
     SetColor(cr, color);
+    cairo_rectangle(cr, 14.5, top, 3, bottom - top);
+    cairo_fill(cr);
+    cairo_arc(cr, 16, bottom + 4, 1.9, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void InformationSign(cairo_t* cr) {
+    SetColor(cr, clBlue);
+    cairo_arc(cr, 16, 9, 2.3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 14, 13, 4, 12);
+    cairo_fill(cr);
+}
+
+void QuestionSign(cairo_t* cr) {
+    SetColor(cr, clBlue);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, 16, 12, 4.5, M_PI, 2.3 * M_PI);
+    cairo_line_to(cr, 16, 20);
+    cairo_stroke(cr);
+    cairo_arc(cr, 16, 24.5, 1.9, 0, 2 * M_PI);
     cairo_fill(cr);
 }
 
@@ -55,7 +69,7 @@ TPixmap DrawDialogIcon(TDialogIcon icon, TColor background) {
             SetColor(cr, clBlack);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
-            Letter(cr, "!", clBlack, 20, 4);
+            Exclamation(cr, clBlack, 10, 21);
             break;
         case TDialogIcon::Error:
             Disc(cr, clRed);
@@ -69,11 +83,11 @@ TPixmap DrawDialogIcon(TDialogIcon icon, TColor background) {
             break;
         case TDialogIcon::Information:
             Disc(cr, clWhite);
-            Letter(cr, "i", clBlue, 22, 0);
+            InformationSign(cr);
             break;
         case TDialogIcon::Question:
             Disc(cr, clWhite);
-            Letter(cr, "?", clBlue, 22, 0);
+            QuestionSign(cr);
             break;
         }
         cairo_destroy(cr);

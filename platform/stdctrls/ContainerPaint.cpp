@@ -21,15 +21,23 @@ void TGroupBox::Paint() {
     PrepareCanvas(c, *this);
     TRect client = ClientRect();
     int th = vcl::TextHeight(*Font());
-    DrawEtchedFrame(c, TRect{client.Left, client.Top + th / 2, client.Right, client.Bottom});
+    // The caption's band is the font's character height (plus two), as the
+    // platform's fonts have it: fonts with taller lines (the CJK fallback)
+    // would otherwise push the caption down under the first children, which
+    // the form tables place just below the band.
+    int em = Font()->Height() < 0 ? -Font()->Height() : Font()->Height();
+    int band = std::min(th, em + 2);
+    DrawEtchedFrame(c, TRect{client.Left, client.Top + band / 2, client.Right, client.Bottom});
     std::string caption = Caption();
     if (caption.empty()) return;
-    // The caption breaks the line, on the box's own colour.
+    // The caption breaks the line over a gap on the box's own colour,
+    // centred on the band.
     int tw = c.TextWidth(StripHotkey(caption));
-    TRect text{8, 0, std::min(client.Right - 2, 8 + tw), th};
+    int top = (band - th) / 2;
+    TRect text{8, top, std::min(client.Right - 2, 8 + tw), top + th};
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(Color());
-    c.FillRect(text.Inflate(2, 0));
+    c.FillRect(TRect{text.Left - 2, 0, text.Right + 2, band});
     DrawControlText(c, caption, text, DT_SINGLELINE | DT_VCENTER, Enabled(), Font()->Color());
 }
 

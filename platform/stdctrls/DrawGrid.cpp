@@ -1,5 +1,7 @@
 #include "platform/stdctrls/DrawGrid.h"
 
+#include "platform/stdctrls/ScrollBar.h"
+
 #include "platform/stdctrls/Publish.h"
 #include "platform/ui/Keyboard.h"
 
@@ -218,8 +220,10 @@ bool TDrawGrid::FocusCell(int col, int row) {
     if (FEditing) HideEditor();
     FCol = col;
     FRow = row;
-    // Scroll so that the cell is the first visible one when it was before.
+    // Scroll so that the cell is the first visible one when it was before,
+    // the last one when it was after the rows shown.
     if (row < FTopRow) SetTopRow(row);
+    else if (int last = LastVisibleRow(); row > last) SetTopRow(FTopRow + row - last);
     if (col < FLeftCol) SetLeftCol(col);
     Invalidate();
     if (FOptions.Contains(goAlwaysShowEditor)) SetEditorMode(true);
@@ -378,7 +382,28 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
+int TDrawGrid::LastVisibleRow() const {
+    int inside = ClientHeight() - (FBorderStyle == bsSingle ? 4 : 0);
+    for (int r = 0; r < FFixedRows && r < FRowCount; ++r) inside -= RowHeights(r) + FGridLineWidth;
+    int row = FTopRow;
+    for (int r = FTopRow; r < FRowCount; ++r) {
+        inside -= RowHeights(r) + FGridLineWidth;
+        if (inside < 0) break;
+        row = r;
+    }
+    return row;
+}
+
 void TDrawGrid::DefaultHandler(TMessage& message) {
+    if (message.Msg == WM_MOUSEWHEEL) {
+        // Three rows a notch, never past the last page.
+        int lines = WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF));
+        int top = FTopRow + lines;
+        if (lines > 0) top = std::min(top, std::max(FFixedRows, FTopRow + (FRowCount - 1 - LastVisibleRow())));
+        SetTopRow(top);
+        message.Result = 1;
+        return;
+    }
     if (message.Msg == WM_KEYDOWN) {
         auto key = static_cast<Word>(message.WParam);
         TShiftState shift = KeyDataToShiftState(message.LParam);

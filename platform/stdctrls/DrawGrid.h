@@ -96,6 +96,9 @@ public:
     bool FocusCell(int col, int row);
     int TopRow() const { return FTopRow; }
     void SetTopRow(int row);
+    // The last row shown whole from TopRow on (the keys keep the current
+    // row between TopRow and it; the wheel scrolls three rows a notch).
+    int LastVisibleRow() const;
     int LeftCol() const { return FLeftCol; }
     void SetLeftCol(int col);
 

@@ -6,6 +6,7 @@
 #include "platform/stdctrls/SpinEdit.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdPaint.h"
 #include "platform/stdctrls/TextLines.h"
 #include "platform/stdctrls/TextMeasure.h"
@@ -123,13 +124,14 @@ void TMemo::WMPaint(TMessage& message) {
     }
     TCanvas& c = *canvas;
     PrepareCanvas(c, *this);
+    FollowCaret();
     TRect area = DrawField(c, *this, BorderStyle() == bsSingle);
     bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
     bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
     if (vertical) {
-        DrawVerticalScrollBar(c, TRect{area.Right - 16, area.Top, area.Right, area.Bottom - (horizontal ? 16 : 0)},
-                              Enabled());
-        area.Right -= 16;
+        TRect bar = ScrollBarRect();
+        DrawScrollBar(c, bar, VerticalRange(), Enabled());
+        area.Right -= ScrollBarWidth;
     }
     if (horizontal) {
         TRect bar{area.Left, area.Bottom - 16, area.Right, area.Bottom};
@@ -148,35 +150,29 @@ void TMemo::WMPaint(TMessage& message) {
     TPoint caret = CaretPos();
     bool focused = Focused();
     c.Brush()->SetStyle(bsClear);
+    std::vector<TRow> rows = Rows();
     int y = text.Top;
-    std::vector<std::string> lines = TextLines();
-    if (lines.empty()) lines.push_back("");
-    for (int index = 0; index < static_cast<int>(lines.size()) && y < text.Bottom; ++index) {
-        // Word wrap breaks a line into the pieces shown.
-        std::vector<std::string> pieces = FWordWrap && !horizontal ? WrapLine(*Font(), lines[static_cast<std::size_t>(index)], text.Width())
-                                                                   : std::vector<std::string>{lines[static_cast<std::size_t>(index)]};
-        if (pieces.empty()) pieces.push_back("");
-        int column = 0;
-        for (const std::string& piece : pieces) {
-            TRect row{text.Left, y, text.Right, y + lineHeight};
-            DrawControlText(c, piece, row, align | DT_SINGLELINE | DT_NOPREFIX, Enabled(), Font()->Color());
-            int length = static_cast<int>(Utf8ToChars(piece).size());
-            if (focused && index == caret.Y && caret.X >= column && caret.X <= column + length) {
-                std::u32string chars = Utf8ToChars(piece);
-                int x = text.Left + PrefixWidth(c, chars, caret.X - column);
-                if (align != DT_LEFT) {
-                    int w = c.TextWidth(piece);
-                    x += align == DT_CENTER ? (text.Width() - w) / 2 : text.Width() - w;
-                }
-                c.Brush()->SetStyle(bsSolid);
-                c.Brush()->SetColor(clWindowText);
-                c.FillRect(TRect{x, y + 1, x + 1, y + lineHeight - 1}.Intersect(text));
-                c.Brush()->SetStyle(bsClear);
-                focused = false; // drawn once
+    // Only the rows from the first one shown.
+    for (std::size_t i = static_cast<std::size_t>(TopRow()); i < rows.size() && y < text.Bottom; ++i) {
+        const TRow& r = rows[i];
+        TRect row{text.Left, y, text.Right, y + lineHeight};
+        DrawControlText(c, r.Text, row, align | DT_SINGLELINE | DT_NOPREFIX, Enabled(), Font()->Color());
+        std::u32string chars = Utf8ToChars(r.Text);
+        int length = static_cast<int>(chars.size());
+        bool last = i + 1 == rows.size() || rows[i + 1].Line != r.Line;
+        if (focused && r.Line == caret.Y && caret.X >= r.Column && (caret.X < r.Column + length || last)) {
+            int x = text.Left + PrefixWidth(c, chars, std::min(length, caret.X - r.Column));
+            if (align != DT_LEFT) {
+                int w = c.TextWidth(r.Text);
+                x += align == DT_CENTER ? (text.Width() - w) / 2 : text.Width() - w;
             }
-            column += length;
-            y += lineHeight;
+            c.Brush()->SetStyle(bsSolid);
+            c.Brush()->SetColor(clWindowText);
+            c.FillRect(TRect{x, y + 1, x + 1, y + lineHeight - 1}.Intersect(text));
+            c.Brush()->SetStyle(bsClear);
+            focused = false; // drawn once
         }
+        y += lineHeight;
     }
     TWinControl::WMPaint(message);
 }

@@ -184,12 +184,10 @@ bool TListBox::SecondPressHits(int x, int y) const {
 }
 
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    TRect bar = ScrollBarRect();
-    if (button == mbLeft && bar.Contains(x - 2, y - 2)) {
-        TScrollRange range = VerticalRange();
-        TScrollHit hit = HitScrollBar(bar, range, TPoint{x - 2, y - 2});
-        if (hit == TScrollHit::Thumb) FThumbGrab = y - 2 - ScrollBarParts(bar, range).Thumb.Top;
-        else SetTopIndex(ScrollAfterHit(hit, range));
+    // The bar lies inside the 2-pixel border, like the rows.
+    if (int pos = 0;
+        button == mbLeft && FScrollMouse.Press(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) {
+        SetTopIndex(pos);
         TWinControl::MouseDown(button, shift, x, y);
         return;
     }
@@ -207,12 +205,12 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TListBox::MouseMove(TShiftState shift, int x, int y) {
-    if (FThumbGrab >= 0) SetTopIndex(ScrollForThumbAt(ScrollBarRect(), VerticalRange(), y - 2 - FThumbGrab));
+    if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) SetTopIndex(pos);
     TWinControl::MouseMove(shift, x, y);
 }
 
 void TListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    FThumbGrab = -1;
+    FScrollMouse.Release();
     TWinControl::MouseUp(button, shift, x, y);
 }
 

@@ -88,7 +88,7 @@ private:
 
     std::unique_ptr<TItemStrings> FItems;
     std::vector<bool> FSelected; // multi-select marks, parallel to the items
-    int FThumbGrab = -1;         // where the scroll thumb was taken, while dragged
+    TScrollBarMouse FScrollMouse;
     int FItemIndex = -1;
     int FAnchor = -1;
     TListBoxStyle FStyle = lbStandard;

@@ -582,12 +582,8 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     // the platform's client area begins.
     x -= 2;
     y -= 2;
-    TRect bar = ScrollBarRect();
-    if (button == mbLeft && bar.Contains(x, y)) {
-        TScrollRange range = VerticalRange();
-        TScrollHit hit = HitScrollBar(bar, range, TPoint{x, y});
-        if (hit == TScrollHit::Thumb) FThumbGrab = y - ScrollBarParts(bar, range).Thumb.Top;
-        else SetTopIndex(ScrollAfterHit(hit, range));
+    if (int pos = 0; button == mbLeft && FScrollMouse.Press(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) {
+        SetTopIndex(pos);
         TWinControl::MouseDown(button, shift, x, y);
         return;
     }
@@ -605,12 +601,12 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TListView::MouseMove(TShiftState shift, int x, int y) {
-    if (FThumbGrab >= 0) SetTopIndex(ScrollForThumbAt(ScrollBarRect(), VerticalRange(), y - 2 - FThumbGrab));
+    if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) SetTopIndex(pos);
     TWinControl::MouseMove(shift, x, y);
 }
 
 void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    FThumbGrab = -1;
+    FScrollMouse.Release();
     TWinControl::MouseUp(button, shift, x, y);
 }
 

@@ -243,7 +243,7 @@ private:
     TTextBuffer FEditBuffer;
     bool FEditFirstKey = false;
     int FTopIndex = 0;
-    int FThumbGrab = -1; // where the thumb was taken, while dragged
+    TScrollBarMouse FScrollMouse;
 };
 
 } // namespace vcl

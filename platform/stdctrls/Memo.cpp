@@ -3,6 +3,7 @@
 #include "platform/stdctrls/EditProperties.h"
 #include "platform/stdctrls/MemoLines.h"
 #include "platform/stdctrls/TextLines.h"
+#include "platform/stdctrls/TextMeasure.h"
 #include "platform/ui/Keyboard.h"
 
 #include <algorithm>
@@ -128,6 +129,108 @@ void TMemo::WMGetDlgCode(TMessage& message) {
     TCustomEdit::WMGetDlgCode(message);
     if (FWantTabs) message.Result |= DLGC_WANTTAB;
     if (FWantReturns) message.Result |= DLGC_WANTALLKEYS;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+TRect TMemo::TextArea() const {
+    TRect r = ClientRect();
+    if (BorderStyle() == bsSingle) r = r.Inflate(-2, -2);
+    if (FScrollBars == ssVertical || FScrollBars == ssBoth) r.Right -= ScrollBarWidth;
+    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) r.Bottom -= ScrollBarWidth;
+    return r.Inflate(-1, -1);
+}
+
+std::vector<TMemo::TRow> TMemo::Rows() const {
+    std::vector<TRow> rows;
+    bool wrap = FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth;
+    std::vector<std::string> lines = TextLines();
+    if (lines.empty()) lines.push_back("");
+    const int width = TextArea().Width();
+    for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
+        const std::string& line = lines[static_cast<std::size_t>(index)];
+        std::vector<std::string> pieces = wrap ? WrapLine(*Font(), line, width) : std::vector<std::string>{line};
+        if (pieces.empty()) pieces.push_back("");
+        int column = 0;
+        for (std::string& piece : pieces) {
+            int length = static_cast<int>(Utf8ToChars(piece).size());
+            rows.push_back(TRow{index, column, std::move(piece)});
+            column += length;
+        }
+    }
+    return rows;
+}
+
+int TMemo::VisibleRowCount() const { return std::max(1, TextArea().Height() / vcl::TextHeight(*Font())); }
+
+TScrollRange TMemo::VerticalRange() const {
+    TScrollRange range;
+    range.Count = static_cast<int>(Rows().size());
+    range.Page = VisibleRowCount();
+    range.Pos = range.Clamp(FTopRow);
+    return range;
+}
+
+int TMemo::TopRow() const { return VerticalRange().Pos; }
+
+void TMemo::SetTopRow(int row) {
+    row = VerticalRange().Clamp(row);
+    if (row == TopRow()) return;
+    FTopRow = row;
+    Invalidate();
+}
+
+TRect TMemo::ScrollBarRect() const {
+    if (FScrollBars != ssVertical && FScrollBars != ssBoth) return TRect{};
+    TRect area = TextArea().Inflate(1, 1);
+    return TRect{area.Right, area.Top, area.Right + ScrollBarWidth, area.Bottom};
+}
+
+void TMemo::FollowCaret() {
+    TPoint caret = CaretPos();
+    if (caret == FFollowed) return;
+    FFollowed = caret;
+    std::vector<TRow> rows = Rows();
+    int at = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const TRow& r = rows[static_cast<std::size_t>(i)];
+        if (r.Line == caret.Y && r.Column <= caret.X) at = i;
+    }
+    FTopRow = ScrollToShow(VerticalRange(), at);
+}
+
+void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (int pos = 0; button == mbLeft && FScrollMouse.Press(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) {
+        SetTopRow(pos);
+        TWinControl::MouseDown(button, shift, x, y);
+        return;
+    }
+    TCustomEdit::MouseDown(button, shift, x, y);
+}
+
+void TMemo::MouseMove(TShiftState shift, int x, int y) {
+    if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) SetTopRow(pos);
+    TCustomEdit::MouseMove(shift, x, y);
+}
+
+void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    FScrollMouse.Release();
+    TCustomEdit::MouseUp(button, shift, x, y);
+}
+
+void TMemo::DefaultHandler(TMessage& message) {
+    if (message.Msg == WM_MOUSEWHEEL) {
+        SetTopRow(TopRow() + WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF)));
+        message.Result = 1;
+        return;
+    }
+    TCustomEdit::DefaultHandler(message);
+    // Keys and typing move the caret: the view follows it.
+    if (message.Msg == WM_KEYDOWN || message.Msg == WM_CHAR) {
+        int before = TopRow();
+        FollowCaret();
+        if (TopRow() != before) Invalidate();
+    }
 }
 
 } // namespace vcl

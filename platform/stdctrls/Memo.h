@@ -7,11 +7,17 @@
 // Enter and Escape from the form, as on the platform); Tab types a tab
 // when WantTabs is on (otherwise it moves the focus). Up and Down move the
 // caret between lines, keeping the column where the line is long enough.
+//
+// The rows shown (lines, or their word-wrapped pieces) scroll from
+// TopRow: the view follows the caret when it moves, the wheel scrolls
+// three rows a notch, and with a vertical scroll bar its arrows, track and
+// thumb scroll too.
 #pragma once
 
 #include "platform/classes/Strings.h"
 #include "platform/render/Geometry.h"
 #include "platform/stdctrls/CustomEdit.h"
+#include "platform/stdctrls/ScrollBar.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +55,20 @@ public:
     std::vector<std::string> TextLines() const;
     void SetTextLines(const std::vector<std::string>& lines);
 
+    // A row shown: a line, or one piece of it when words wrap.
+    struct TRow {
+        int Line = 0;
+        int Column = 0; // its first character in the line
+        std::string Text;
+    };
+    std::vector<TRow> Rows() const;
+    int TopRow() const;
+    void SetTopRow(int row);
+    int VisibleRowCount() const;
+    TScrollRange VerticalRange() const;
+    // The vertical scroll bar (control pixels; empty without one).
+    TRect ScrollBarRect() const;
+
 protected:
     // Draws the control (rendering layer), then its windowless children.
     void WMPaint(TMessage& message) override;
@@ -56,8 +76,16 @@ protected:
     void TypeChar(char32_t ch) override;
     void EditKey(Word key, TShiftState shift) override;
     void WMGetDlgCode(TMessage& message) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DefaultHandler(TMessage& message) override;
 
 private:
+    // The text area inside the border and the scroll bars.
+    TRect TextArea() const;
+    // Scrolls so that the caret's row is shown when the caret moved.
+    void FollowCaret();
     // The start of each line in the text (positions in characters).
     std::vector<int> LineStarts() const;
 
@@ -67,6 +95,9 @@ private:
     TScrollStyle FScrollBars = ssNone;
     bool FWordWrap = true;
     TAlignment FAlignment = taLeftJustify;
+    int FTopRow = 0;
+    TPoint FFollowed{-1, -1}; // the caret the view last followed
+    TScrollBarMouse FScrollMouse;
 };
 
 } // namespace vcl

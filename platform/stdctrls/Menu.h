@@ -3,6 +3,8 @@
 // items show, and owner drawing.
 #pragma once
 
+#include "platform/ui/ShortCutMenu.h"
+
 #include "platform/classes/Component.h"
 #include "platform/stdctrls/MenuItem.h"
 
@@ -10,7 +12,7 @@ namespace vcl {
 
 class TImageList;
 
-class TMenu : public TComponent {
+class TMenu : public TComponent, public IShortCutMenu {
     VCL_CLASS(TMenu, TComponent)
 
 public:
@@ -27,7 +29,7 @@ public:
     // when none.
     TMenuItem* FindShortCut(TShortCut shortCut) const;
     // Clicks the item of the key's short cut; true when there was one.
-    bool IsShortCut(Word key, TShiftState shift);
+    bool IsShortCut(Word key, TShiftState shift) override;
 
     // An item of this menu was clicked (popup menus close).
     virtual void ItemClicked(TMenuItem* item) {}

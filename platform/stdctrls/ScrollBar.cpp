@@ -67,6 +67,22 @@ int ScrollToShow(const TScrollRange& range, int line) {
     return range.Clamp(range.Pos);
 }
 
+bool TScrollBarMouse::Press(const TRect& bar, const TScrollRange& range, TPoint p, int& pos) {
+    if (!bar.Contains(p.X, p.Y)) return false;
+    const TRect local = bar.Offset(-bar.Left, -bar.Top);
+    const TPoint at{p.X - bar.Left, p.Y - bar.Top};
+    TScrollHit hit = HitScrollBar(local, range, at);
+    if (hit == TScrollHit::Thumb) FGrab = at.Y - ScrollBarParts(local, range).Thumb.Top;
+    pos = ScrollAfterHit(hit, range);
+    return true;
+}
+
+bool TScrollBarMouse::Move(const TRect& bar, const TScrollRange& range, TPoint p, int& pos) const {
+    if (FGrab < 0) return false;
+    pos = ScrollForThumbAt(bar.Offset(-bar.Left, -bar.Top), range, p.Y - bar.Top - FGrab);
+    return true;
+}
+
 void DrawScrollBar(TCanvas& c, const TRect& bar, const TScrollRange& range, bool enabled) {
     TScrollBarParts parts = ScrollBarParts(bar, range);
     bool active = enabled && range.Needed();

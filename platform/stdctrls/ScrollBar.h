@@ -39,6 +39,22 @@ int ScrollForThumbAt(const TRect& bar, const TScrollRange& range, int thumbTop);
 // user) as lines: three a notch, as the desktop's default.
 int WheelLines(int delta);
 
+// The mouse on a control's scroll bar: a press on an arrow or the track
+// scrolls, a press on the thumb takes it and moves follow it until the
+// release. Points and bar in one coordinate system (the bar's own top-left
+// need not be 0, 0).
+class TScrollBarMouse {
+public:
+    // False when p is not on the bar; else pos is the new first line.
+    bool Press(const TRect& bar, const TScrollRange& range, TPoint p, int& pos);
+    // False when the thumb is not held; else pos follows the pointer.
+    bool Move(const TRect& bar, const TScrollRange& range, TPoint p, int& pos) const;
+    void Release() { FGrab = -1; }
+
+private:
+    int FGrab = -1; // where the thumb was taken, from its top
+};
+
 void DrawScrollBar(TCanvas& canvas, const TRect& bar, const TScrollRange& range, bool enabled);
 
 // Keeps line in view: the new first line of a page of range.Page lines.

@@ -8,6 +8,7 @@
 #include "platform/ui/Handles.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/ShortCutMenu.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowFocus.h"
@@ -555,5 +556,10 @@ void TCustomForm::CMDialogKey(TMessage& message) {
 }
 
 void TCustomForm::CMFocusChanged(TMessage& message) { TWinControl::CMFocusChanged(message); }
+
+bool TCustomForm::IsShortCut(Word key, TShiftState shift) {
+    auto* menu = dynamic_cast<IShortCutMenu*>(FMenu);
+    return menu != nullptr && menu->IsShortCut(key, shift);
+}
 
 } // namespace vcl

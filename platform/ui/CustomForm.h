@@ -131,6 +131,9 @@ public:
     void SetScaled(bool value) { FScaled = value; }
     // The main menu (a component of the standard controls' menu class).
     TComponent* Menu() const { return FMenu; }
+    // A key down for the form's Menu (IShortCutMenu): true when a menu item
+    // took it as its short cut.
+    virtual bool IsShortCut(Word key, TShiftState shift);
     void SetMenu(TComponent* menu);
     TFormState FormState() const { return FFormState; }
     TFormFrame Frame() const;

@@ -665,6 +665,10 @@ void TWinControl::CNKeyDown(TMessage& message) {
     message.Result = 1;
     Word key = static_cast<Word>(message.WParam);
     if (Perform(CM_CHILDKEY, key, ObjectToLParam(this)) != 0) return;
+    // The form's menu short cuts come first (Ctrl+S on any control).
+    if (TCustomForm* form = GetParentForm(this);
+        form != nullptr && form->IsShortCut(key, KeyDataToShiftState(message.LParam)))
+        return;
     LRESULT mask = 0;
     switch (key) {
     case VK_TAB: mask = DLGC_WANTTAB; break;

@@ -20,25 +20,17 @@ std::string PictureName(const vcl::TCustomForm& form, const std::string& page) {
 
 } // namespace
 
-std::vector<TPagePicture> SnapshotEveryPage(vcl::TCustomForm& form, const std::string& folder) {
-    if (folder.empty()) throw EScriptError("no folder for the pictures");
-    if (!vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
-        throw EScriptError("cannot make the folder " + folder);
-    const std::string dir = vcl::IncludeTrailingPathDelimiter(vcl::ExpandFileName(folder));
-
+void ForEveryPage(vcl::TCustomForm& form,
+                  const std::function<void(const std::string& pageControl, const std::string& page)>& visit) {
     // The page controls showing now; pages of a page control on a page
-    // behind are pictured when that page is in front.
+    // behind are visited when that page is in front.
     std::vector<vcl::TPageControl*> controls;
     for (int i = 0; i < form.ComponentCount(); ++i)
         if (auto* pages = dynamic_cast<vcl::TPageControl*>(form.Components(i)); pages != nullptr && pages->Showing())
             controls.push_back(pages);
-
-    std::vector<TPagePicture> pictures;
     if (controls.empty()) {
-        const std::string file = dir + PictureName(form, "");
-        vcl::SnapshotPNG(form, file);
-        pictures.push_back({file, "", ""});
-        return pictures;
+        visit("", "");
+        return;
     }
     for (vcl::TPageControl* pages : controls) {
         vcl::TTabSheet* front = pages->ActivePage();
@@ -46,9 +38,7 @@ std::vector<TPagePicture> SnapshotEveryPage(vcl::TCustomForm& form, const std::s
             for (int i = 0; i < pages->PageCount(); ++i) {
                 vcl::TTabSheet* page = pages->Pages(i);
                 pages->SetActivePage(page);
-                const std::string file = dir + PictureName(form, page->Name());
-                vcl::SnapshotPNG(form, file);
-                pictures.push_back({file, pages->Name(), page->Name()});
+                visit(pages->Name(), page->Name());
             }
         } catch (...) {
             pages->SetActivePage(front);
@@ -56,6 +46,19 @@ std::vector<TPagePicture> SnapshotEveryPage(vcl::TCustomForm& form, const std::s
         }
         pages->SetActivePage(front);
     }
+}
+
+std::vector<TPagePicture> SnapshotEveryPage(vcl::TCustomForm& form, const std::string& folder) {
+    if (folder.empty()) throw EScriptError("no folder for the pictures");
+    if (!vcl::DirectoryExists(folder) && !vcl::ForceDirectories(folder))
+        throw EScriptError("cannot make the folder " + folder);
+    const std::string dir = vcl::IncludeTrailingPathDelimiter(vcl::ExpandFileName(folder));
+    std::vector<TPagePicture> pictures;
+    ForEveryPage(form, [&](const std::string& pageControl, const std::string& page) {
+        const std::string file = dir + PictureName(form, page);
+        vcl::SnapshotPNG(form, file);
+        pictures.push_back({file, pageControl, page});
+    });
     return pictures;
 }
 

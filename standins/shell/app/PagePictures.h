@@ -7,6 +7,7 @@
 // A form without a showing page control gives one picture.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct TPagePicture {
     std::string PageControl; // its page control's name ("" for a form without one)
     std::string Page;        // the page's name
 };
+
+// Brings every page of the form's showing page controls to the front in
+// turn, as above, and calls visit(page control name, page name) for each
+// ("", "" once for a form without one); the front pages come back after.
+void ForEveryPage(vcl::TCustomForm& form,
+                  const std::function<void(const std::string& pageControl, const std::string& page)>& visit);
 
 // Files are named FORM-PAGE.png (FORM.png) in folder, which is made when
 // missing. EScriptError when the folder cannot be made; EInOutError from

@@ -5,6 +5,7 @@
 #include "standins/shell/app/JobMonitorForm.h"
 #include "standins/shell/app/JobSteps.h"
 #include "standins/shell/app/KeyNames.h"
+#include "standins/shell/app/LayoutCheck.h"
 #include "standins/shell/app/PagePictures.h"
 #include "standins/shell/app/PickWindows.h"
 #include "standins/shell/app/ScriptError.h"
@@ -35,6 +36,7 @@
 #include "platform/stdctrls/TabSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomForm.h"
+#include "platform/window/PaintManager.h"
 #include "platform/ui/Input.h"
 #include "platform/window/Snapshot.h"
 
@@ -147,6 +149,7 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"select_more", "index", &TScriptRunner::StepSelectMore},
         {"pick_windows", nullptr, &TScriptRunner::StepPickWindows},
         {"dump", nullptr, &TScriptRunner::StepDump},
+        {"check_layout", nullptr, &TScriptRunner::StepCheckLayout},
         {"process", nullptr, &TScriptRunner::StepProcess},
         {"wait_for", nullptr, &TScriptRunner::StepWaitFor},
         {"free", nullptr, &TScriptRunner::StepFree},
@@ -391,6 +394,17 @@ void TScriptRunner::StepSnapshotPages(const ordered_json& step, int, const TCont
     const std::string folder = ScriptText(step["snapshot_pages"], "snapshot_pages");
     for (const TPagePicture& picture : SnapshotEveryPage(ContextForm(context), folder))
         FTranscript.Snapshot(picture.File, picture.PageControl, picture.Page);
+}
+
+// The layout as a person sees it, page by page, measured with the real
+// fonts (the paint manager's measurer).
+void TScriptRunner::StepCheckLayout(const ordered_json&, int, const TContext& context) {
+    vcl::TPaintManager::Start();
+    vcl::TCustomForm& form = ContextForm(context);
+    form.HandleNeeded();
+    ForEveryPage(form, [&](const std::string& pageControl, const std::string& page) {
+        FTranscript.Layout(pageControl, page, LayoutProblems(form));
+    });
 }
 
 // A Ctrl+click on a row of a list view: the row joins the selection (or

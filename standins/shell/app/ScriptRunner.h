@@ -91,6 +91,7 @@ private:
     void StepSelectMore(const nlohmann::ordered_json&, int, const TContext&);
     void StepPickWindows(const nlohmann::ordered_json&, int, const TContext&);
     void StepDump(const nlohmann::ordered_json&, int, const TContext&);
+    void StepCheckLayout(const nlohmann::ordered_json&, int, const TContext&);
     void StepProcess(const nlohmann::ordered_json&, int, const TContext&);
     void StepWaitFor(const nlohmann::ordered_json&, int, const TContext&);
     void StepFree(const nlohmann::ordered_json&, int, const TContext&);

@@ -68,6 +68,11 @@ void TTranscript::Modal(const std::string& className, const std::string& result)
     Write({{"event", "modal"}, {"class", className}, {"result", result}});
 }
 
+void TTranscript::Layout(const std::string& pageControl, const std::string& page,
+                         const std::vector<std::string>& problems) {
+    Write(ordered_json{{"event", "layout"}, {"page_control", pageControl}, {"page", page}, {"problems", problems}});
+}
+
 void TTranscript::Snapshot(const std::string& file, const std::string& pageControl,
                            const std::string& page) {
     ordered_json event = {{"event", "snapshot"}, {"file", file}};

@@ -41,6 +41,8 @@ public:
     // A picture written by snapshot_pages (pageControl and page empty for a
     // form without pages).
     void Snapshot(const std::string& file, const std::string& pageControl, const std::string& page);
+    // The layout problems of one page (check_layout; LayoutCheck.h).
+    void Layout(const std::string& pageControl, const std::string& page, const std::vector<std::string>& problems);
     // What a controller operation answered: {"event":name,"result":N},
     // with "info" when given (GetProgramInfo).
     void Answered(const std::string& name, int result);

@@ -211,6 +211,17 @@ TEST_F(LookupsTest, ListSkipsRecordsThatAreNoArraysAndIgnoresNoChoice) {
     EXPECT_EQ(Lookup->Requests.size(), 3u);
 }
 
+// A code already in the list is not added a second time, in one answer or
+// in a later pick.
+TEST_F(LookupsTest, ListTakesEachCodeOnce) {
+    TSelectPanel* panel = AddPanel();
+    Lookup->Answers.push_back(VarArrayOf({VarArrayOf({"C01", "x"}), VarArrayOf({"C02", "y"}), VarArrayOf({"C01", "x"})}));
+    Form->LookupIntoPanel(panel->ListView(), "COPMA", false, "", Variant(""), "01");
+    Lookup->Answers.push_back(VarArrayOf({VarArrayOf({"C02", "y"}), VarArrayOf({"C03", "z"})}));
+    Form->LookupIntoPanel(panel->ListView(), "COPMA", false, "", Variant(""), "01");
+    EXPECT_EQ(Rows(panel), (std::vector<std::vector<std::string>>{{"C01", "x"}, {"C02", "y"}, {"C03", "z"}}));
+}
+
 TEST_F(LookupsTest, BoundEditsTakeTheSingleChoice) {
     const struct {
         const char* Name;

@@ -106,5 +106,28 @@ TEST_F(MenuTest, ShortCutsFindEnabledVisibleItems) {
     EXPECT_EQ(log->Log, (std::vector<std::string>{"click:mnSave"}));
 }
 
+// Ctrl+S typed in any control of a form whose Menu has it clicks the item
+// and goes no further; without the menu, or with another key, the control
+// gets the key.
+TEST_F(MenuTest, TheFormsMenuTakesItsShortCutsFromTheKeyboard) {
+    auto* menu = new TMainMenu(form.get());
+    TMenuItem* save = Item(menu, "mnSave", "&Save");
+    save->SetShortCut(ShortCut(VK_S, {ssCtrl}));
+    save->OnClick = MakeEvent<&TEventLog::Click>(log);
+    auto* edit = Make<TEdit>("edA");
+    form->Show();
+    edit->SetFocus();
+    SimulateKeyStroke(VK_S, {ssCtrl});
+    EXPECT_EQ(log->Log, (std::vector<std::string>{})) << "no Menu set yet";
+    form->SetMenu(menu);
+    SimulateKeyStroke(VK_S, {ssCtrl});
+    EXPECT_EQ(log->Log, (std::vector<std::string>{"click:mnSave"}));
+    SimulateText("s");
+    EXPECT_EQ(edit->Text(), "s") << "a plain key still types";
+    save->SetEnabled(false);
+    SimulateKeyStroke(VK_S, {ssCtrl});
+    EXPECT_EQ(log->Log.size(), 1u);
+}
+
 } // namespace
 } // namespace std_test

@@ -4,7 +4,9 @@
 #include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/ListItem.h"
 #include "platform/stdctrls/ListItems.h"
+#include "platform/stdctrls/Memo.h"
 #include "platform/stdctrls/ScrollBar.h"
+#include "platform/stdctrls/StringGrid.h"
 #include "tests/platform/stdctrls/StdTestSupport.h"
 
 namespace std_test {
@@ -116,6 +118,61 @@ TEST_F(ScrollTest, TheWheelAndTheScrollBarMoveTheFirstRow) {
     EXPECT_EQ(view->TopIndex(), 50 - view->VisibleRowCount());
     // A click on the bar chooses no row.
     EXPECT_EQ(view->Selected(), nullptr);
+}
+
+// A memo: the view follows the caret as it moves, the wheel scrolls without
+// moving it, the bar's down arrow scrolls a row; word-wrapped pieces count
+// as rows.
+TEST_F(ScrollTest, AMemoScrollsWithTheCaretTheWheelAndItsBar) {
+    form->Show();
+    auto* memo = Make<TMemo>("mm");
+    memo->SetBounds(0, 0, 160, 80);
+    memo->SetScrollBars(ssVertical);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
+    memo->SetTextLines(lines);
+    memo->SetFocus();
+    memo->SetCaretPos(TPoint{0, 0});
+    const int rows = memo->VisibleRowCount();
+    ASSERT_LT(rows, 10);
+    for (int i = 0; i < 12; ++i) SimulateKeyStroke(VK_DOWN);
+    EXPECT_EQ(memo->CaretPos().Y, 12);
+    EXPECT_EQ(memo->TopRow(), 12 - rows + 1) << "the caret's row is the last one shown";
+    memo->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<Word>(static_cast<short>(-120))) << 16, 0);
+    EXPECT_EQ(memo->TopRow(), 12 - rows + 4);
+    EXPECT_EQ(memo->CaretPos().Y, 12) << "the wheel leaves the caret";
+    TRect bar = memo->ScrollBarRect();
+    SimulateClick(memo, bar.Left + 8, bar.Bottom - 4);
+    EXPECT_EQ(memo->TopRow(), 12 - rows + 5);
+    SimulateKeyStroke(VK_UP); // the caret moves: the view comes back to it
+    EXPECT_EQ(memo->TopRow(), 11);
+    // Long lines that wrap are several rows.
+    memo->SetScrollBars(ssNone);
+    memo->SetTextLines({std::string(200, 'x')});
+    EXPECT_GT(memo->Rows().size(), 3u);
+}
+
+// A grid: moving below the rows shown scrolls so that the current row is
+// the last one shown; the wheel scrolls three rows a notch, never past the
+// last page.
+TEST_F(ScrollTest, AGridKeepsTheCurrentRowInViewAndTakesTheWheel) {
+    form->Show();
+    auto* grid = Make<TStringGrid>("sg");
+    grid->SetColCount(3);
+    grid->SetRowCount(30);
+    grid->SetBounds(0, 0, 200, 100);
+    grid->SetFocus();
+    const int shown = grid->LastVisibleRow() - grid->TopRow() + 1;
+    ASSERT_LT(shown, 10);
+    for (int i = 0; i < 12; ++i) SimulateKeyStroke(VK_DOWN);
+    EXPECT_EQ(grid->Row(), 13);
+    EXPECT_EQ(grid->LastVisibleRow(), 13);
+    SimulateKeyStroke(VK_UP);
+    EXPECT_EQ(grid->LastVisibleRow(), 13) << "moving up inside the view does not scroll";
+    grid->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<Word>(static_cast<short>(-1200))) << 16, 0);
+    EXPECT_EQ(grid->LastVisibleRow(), 29) << "the wheel stops at the last page";
+    grid->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<Word>(static_cast<short>(120))) << 16, 0);
+    EXPECT_EQ(grid->LastVisibleRow(), 26);
 }
 
 TEST(ScrollBarTest, GeometryAndHitsFollowTheRange) {
