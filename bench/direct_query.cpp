@@ -9,7 +9,8 @@
 // customers (about 3,333 each). Cases:
 //   Narrow/99900: five customers, both years, every kind: 55 documents;
 //   Wide/300:     five customers, both years, every kind: ~16,700 documents;
-//   Everything:   no limits at all, the web page only (all 1,000,000).
+//   Everything:   no limits at all (all 1,000,000): the web page only, and
+//                 all three outputs.
 // Outputs: PDF, XLSX and HTML (kind R) or the page alone (kind CR).
 // Counters: documents, vs_sql, peak_mb (the resident peak above the start
 // of the run, from /proc/self/status after clearing the peak).
@@ -201,6 +202,9 @@ void BM_DirectQuery_WidePage_300(benchmark::State& state) {
 void BM_DirectQuery_Everything_Page(benchmark::State& state) {
     DirectQuery(state, 300, "", "", "CR");
 }
+void BM_DirectQuery_Everything_All(benchmark::State& state) {
+    DirectQuery(state, 300, "", "", "R");
+}
 
 } // namespace
 
@@ -209,3 +213,5 @@ BENCHMARK(BM_DirectQuery_NarrowPage_99900)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_DirectQuery_Wide_300)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DirectQuery_WidePage_300)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DirectQuery_Everything_Page)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// About 27,000 PDF pages: minutes, not seconds.
+BENCHMARK(BM_DirectQuery_Everything_All)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -22,15 +22,12 @@ constexpr double RowHeight = 13, GoodsRowHeight = 12, FactHeight = 12, HeadingHe
 constexpr double BodySize = 8, SmallSize = 7.5;
 const char* const FontFamily = "Noto Sans CJK SC";
 
-// GLib's type system cannot forget the types pango registers: once this
-// library (and with it pango) were unloaded and loaded again, the next
-// layout would wait forever for a type registration of the first load.
-// Pinning pango's cairo binding keeps it, and all it needs, loaded.
-void PinPango() {
-    static void* const pinned = ::dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_NODELETE);
-    if (!pinned)
-        throw EReceivableSite(std::string("The PDF writer cannot keep pango loaded: ") + ::dlerror());
-}
+// GLib's type system cannot forget the types pango registers, nor free
+// what it allocated: once this library (and with it pango and GLib) were
+// unloaded and loaded again, the next layout would wait forever for a type
+// registration of the first load. Pango's cairo binding is pinned, with all
+// it needs, when this library loads.
+void* const PinnedPango = ::dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_NODELETE);
 
 } // namespace
 
@@ -67,7 +64,7 @@ double Sum(const double* widths, int count) {
 TPdfReportWriter::TPdfReportWriter(const std::string& FileName, int TotalPages)
     : FFileName(FileName), FTotalPages(TotalPages) {
     if (TotalPages <= 0) return;
-    PinPango();
+    if (!PinnedPango) throw EReceivableSite("The PDF writer cannot keep pango loaded");
     FSurface = cairo_pdf_surface_create(FileName.c_str(), PageWidth, PageHeight);
     if (cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) {
         const std::string why = cairo_status_to_string(cairo_surface_status(FSurface));

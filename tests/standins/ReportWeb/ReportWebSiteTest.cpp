@@ -1,7 +1,7 @@
 // The web report site over HTTP on the loopback: the report view page of
 // the form's URL answered with the job's report, its parameters checked
 // (400), the owner checked (403), unknown jobs and pages (404); the
-// address the company's configuration gives.
+// address the company's configuration gives; a page run on demand.
 #include "standins/ReportWeb/ReportWebAddress.h"
 #include "standins/ReportWeb/ReportWebErrors.h"
 #include "standins/ReportWeb/ReportWebSite.h"
@@ -9,7 +9,9 @@
 #include "platform/json/VariantJson.h"
 #include "platform/variant/Variant.h"
 #include "standins/appserver/AppServerStore.h"
+#include "standins/appserver/JobRunnerSite.h"
 #include "standins/appserver/SqliteDb.h"
+#include "tests/standins/KQXR52S/ReportFixture.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -159,6 +161,54 @@ TEST_F(ReportWebSiteTest, TheSiteListensWhereTheCompanysConfigurationSays) {
     EXPECT_THROW(reportweb::StartReportWebSite(Database, "", nullptr), reportweb::EReportWebSite);
     for (const char* bad : {"ftp://127.0.0.1/x", "http://:80/x", "http://127.0.0.1:99999/x"})
         EXPECT_THROW(reportweb::TWebAddress::Parse(bad), reportweb::EReportWebSite) << bad;
+}
+
+} // namespace
+
+// A job whose page was never written: the site runs the report's library
+// for it (as the job runner finds it in the server's work-library folder)
+// and answers with the page it wrote.
+namespace {
+
+TEST(ReportWebOnDemandTest, AJobWithoutItsPageIsRunForIt) {
+    kqxr52s_test::TReportInstallation install;
+    std::filesystem::create_directories(install.Server() + "S_PKG");
+    std::filesystem::copy_file(KQXR_LIBRARY_PATH, install.Server() + "S_PKG/KQXR52S.so");
+    kqxr::TAppServerStore store(install.Database());
+    Variant env = vcl::VarArrayCreate({1, 14});
+    for (int i = 1; i <= 14; ++i)
+        env[i] = "";
+    env[1] = "KQXR52";
+    env[4] = "DEMO";
+    env[5] = "ADMIN";
+    env[6] = "VKRDEMO";
+    env[9] = "R";
+    env[14] = "C";
+    kqxr::TJobRow job;
+    job.Method = "Request1";
+    job.Record = vcl::VariantToJson(
+        vcl::VarArrayOf({env, vcl::VarArrayOf({""}), kqxr52s_test::DefaultValues()}));
+    job.Status = "DONE";
+    job.SubmitTime = "2024-06-01T10:00:00";
+    const std::string jobNo = store.AddJob(job);
+    const std::string key = jobNo.substr(0, 8) + "0001";
+
+    reportweb::TReportWebSite site(install.Database(), "/VKRWeb",
+                                   [] { return kqxr::ConfiguredJobRunnerSite().ServerPath; },
+                                   nullptr);
+    site.Start("127.0.0.1", 0);
+    httplib::Client client("127.0.0.1", site.Port());
+    const std::string target = "/VKRWeb/Server/ReportView.aspx?UserID=ADMIN&CompanyID=DEMO&"
+                               "DbName=VKRDEMO&Culture=zh-CHS&ReportID=KQXR52&ExtName=C&MainTable=KQXR52" +
+                               jobNo + key + "C&IsPageBreak='N'&SendKey=20240601100000";
+    const auto answer = client.Get(target.c_str());
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    EXPECT_NE(answer->body.find("<h1>示范实业股份有限公司</h1>"), std::string::npos);
+    EXPECT_NE(answer->body.find("<td>AR001</td>"), std::string::npos);
+    // The page of the web report only, under the job's key.
+    EXPECT_TRUE(std::filesystem::exists(install.Reports() + key + ".html"));
+    EXPECT_FALSE(std::filesystem::exists(install.Reports() + key + ".pdf"));
 }
 
 } // namespace
