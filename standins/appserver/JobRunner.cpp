@@ -15,6 +15,7 @@
 #include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
 #include "services/DateRule.h"
+#include "services/RunSchedule.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,15 +48,6 @@ std::string DefaultName() {
     return std::string(host[0] ? host : "localhost") + ":" + std::to_string(getpid());
 }
 
-// "YYYYMMDD" of a moment: the run day the date rules move from.
-std::string RunDay(TDateTime moment) {
-    vcl::Word y, m, d;
-    vcl::DecodeDate(moment, y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04u%02u%02u", unsigned(y), unsigned(m), unsigned(d));
-    return text;
-}
-
 // The condition values of this run: a periodic job's rules that are on move
 // their fields from the run day; everything else stays as submitted.
 Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
@@ -65,7 +57,7 @@ Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
     const Variant& rules = record[low + 4];
     if (!vcl::VarIsArray(rules) || rules[vcl::VarArrayLowBound(rules, 1)].AsInteger() <= 0)
         return values;
-    return MoveConditionDates(values, rules, RunDay(scheduled));
+    return MoveConditionDates(values, rules, RunDayOf(scheduled));
 }
 
 std::string Minutes(double minutes) {
