@@ -45,26 +45,6 @@ const std::vector<TTableTitles>& Titles() {
     return titles;
 }
 
-std::string CellText(const vcl::Variant& value) {
-    if (value.IsEmpty() || value.IsNull()) return "";
-    try {
-        return value.AsString();
-    } catch (const vcl::Exception&) {
-        return "?"; // a value with no text form (an array) is shown, not hidden
-    }
-}
-
-std::vector<std::string> RecordTexts(const vcl::Variant& record) {
-    std::vector<std::string> texts;
-    if (!record.IsArray()) {
-        texts.push_back(CellText(record));
-        return texts;
-    }
-    for (int i = vcl::VarArrayLowBound(record, 1); i <= vcl::VarArrayHighBound(record, 1); ++i)
-        texts.push_back(CellText(record[i]));
-    return texts;
-}
-
 constexpr int kClientWidth = 560;
 constexpr int kClientHeight = 360;
 constexpr int kMargin = 8;
