@@ -89,7 +89,7 @@ TTypeAhead::TBinding* TTypeAhead::BindingOf(const TWinControl* control) {
 
 bool TTypeAhead::Open() const { return FList != nullptr && FList->Visible(); }
 
-bool TTypeAhead::KeyDown(TWinControl* focused, Word& key) {
+bool TTypeAhead::KeyDown(TWinControl* focused, Word& key, bool charFollows) {
     if (!FEnabled) return false;
     TBinding* binding = BindingOf(focused);
     if (Open() && binding == FShownFor) {
@@ -108,7 +108,7 @@ bool TTypeAhead::KeyDown(TWinControl* focused, Word& key) {
             if (current < 0) break; // nothing chosen: Enter does what it did
             Take(current);
             key = 0;
-            FSwallowEnter = true;
+            FSwallowEnter = charFollows;
             return true;
         case VK_ESCAPE:
             Close();

@@ -9,8 +9,9 @@
 // types and leaves is checked on leaving as before, and a lookup service
 // that cannot answer (an older shell) switches type-ahead off for the form.
 //
-// The form passes its KeyPreview keys first: KeyDown and KeyPress answer
-// whether the drop-down took the key.
+// The form passes its KeyPreview keys first, and its dialog keys (Enter and
+// Escape, which would otherwise reach the default and cancel buttons):
+// KeyDown and KeyPress answer whether the drop-down took the key.
 #pragma once
 
 #include "platform/classes/Component.h"
@@ -51,7 +52,9 @@ public:
     void SetPause(int ms);
 
     // The form's preview of a key; true when the drop-down took it.
-    bool KeyDown(vcl::TWinControl* focused, vcl::Word& key);
+    // charFollows: the key's character is still to come (a key down, not a
+    // dialog key), so an Enter taken here also takes its character.
+    bool KeyDown(vcl::TWinControl* focused, vcl::Word& key, bool charFollows = true);
     bool KeyPress(vcl::TWinControl* focused, char16_t& key);
     // After the pause: asks the lookup and shows or closes the drop-down.
     void Update();

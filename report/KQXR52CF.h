@@ -69,6 +69,9 @@ public:
     // Escape while it is open) and notes the typing in its edits.
     void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift) override;
     void FormKeyPress(vcl::TObject* Sender, char16_t& Key) override;
+    // Enter and Escape come as dialog keys: the open drop-down takes them
+    // before the default and cancel buttons.
+    void CMDialogKey(vcl::TMessage& Message) override;
 
     // ------------------------------------------------------ published methods
     // The currency check on leaving ed04.

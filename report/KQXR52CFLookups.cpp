@@ -117,6 +117,15 @@ void TfrmKQXR52::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
     TfrmBaseRpt::FormKeyDown(Sender, Key, Shift);
 }
 
+void TfrmKQXR52::CMDialogKey(TMessage& Message) {
+    Word key = static_cast<Word>(Message.WParam);
+    if (FTypeAhead != nullptr && FTypeAhead->KeyDown(ActiveControl(), key, false)) {
+        Message.Result = 1;
+        return;
+    }
+    TfrmBaseRpt::CMDialogKey(Message);
+}
+
 void TfrmKQXR52::FormKeyPress(TObject* Sender, char16_t& Key) {
     if (FTypeAhead != nullptr && FTypeAhead->KeyPress(ActiveControl(), Key)) return;
     TfrmBaseRpt::FormKeyPress(Sender, Key);
