@@ -281,6 +281,12 @@ public:
     // characters long, else today; the answer in the form's date style, or
     // Text when nothing was chosen; "" without a lookup service.
     std::string PickDate(const std::string& Text);
+    // Without a window ("F2MatchData", for type-ahead): the records of the
+    // lookup that match Text, best first, at most Most; Empty for none or
+    // without a service. Raises what the service raises (an older shell has
+    // no such member).
+    vcl::Variant MatchLookup(const std::string& TableCode, const std::string& QueryKind,
+                             const vcl::Variant& Keys, const std::string& Text, int Most);
     // Checks Keys with CheckValue (the query call when Index is -2) and
     // reports a failure for MsgType "E" or "W". Data: column Index of the
     // record, or the whole record when Index is outside it.

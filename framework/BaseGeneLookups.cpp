@@ -59,6 +59,17 @@ void TfrmBaseGene::QueryLookup(const std::string& TableCode, const std::string& 
     if (Converted) ConvertDBToUI(Variant(Data), Data);
 }
 
+Variant TfrmBaseGene::MatchLookup(const std::string& TableCode, const std::string& QueryKind,
+                                  const Variant& Keys, const std::string& Text, int Most) {
+    if (!HasValue(FLookupService)) return Unassigned();
+    Variant keys = VkConverter->UIToDB(Keys);
+    std::string text = VarToStr(VkConverter->UIToDB(Variant(Text)));
+    Variant data = FLookupService.Call("F2MatchData", BuildLookupRequest(TableCode, QueryKind, keys, text, false),
+                                       Variant(Most));
+    if (Converted) ConvertDBToUI(Variant(data), data);
+    return data;
+}
+
 void TfrmBaseGene::LookupIntoPanel(TWinControl* Control, const std::string& TableCode,
                                    bool AllColumns, const std::string& Extra, const Variant& Keys,
                                    const std::string& QueryKind) {

@@ -67,6 +67,7 @@ bool TfrmKQXR52::InitForm(const Variant& Params) {
         ed04->SetText(GetSysOption("Sys003"));
         FPageEndControls.push_back(chk08);
         FPageEndControls.push_back(chk09);
+        AttachTypeAhead();
     } catch (const std::exception& e) {
         ReportError(e.what());
         return false;

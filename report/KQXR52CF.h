@@ -9,7 +9,7 @@
 // the base forms.
 //
 // Files: KQXR52CF.cpp (class, components, start-up, page-break options),
-// KQXR52CFLookups.cpp (F2 lookups, the currency check),
+// KQXR52CFLookups.cpp (F2 lookups, type-ahead, the currency check),
 // KQXR52CFConditions.cpp (condition texts and values, the format code).
 #pragma once
 
@@ -25,6 +25,7 @@ namespace kqxr {
 
 class TBitCheckBox;
 class TSelectPanel;
+class TTypeAhead;
 class TVkBtnEdit;
 
 class TfrmKQXR52 : public TfrmBaseRpt {
@@ -64,6 +65,13 @@ public:
     void AfterApplyValue(vcl::TComponent* Component, const std::string& Value) override;
     // The master-data lookups of the conditions and the date picker of sp05.
     void F2KeyPressed(vcl::Word Key, vcl::TControl* Control) override;
+    // The type-ahead drop-down takes its keys first (Down, Up, Enter,
+    // Escape while it is open) and notes the typing in its edits.
+    void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift) override;
+    void FormKeyPress(vcl::TObject* Sender, char16_t& Key) override;
+    // Enter and Escape come as dialog keys: the open drop-down takes them
+    // before the default and cancel buttons.
+    void CMDialogKey(vcl::TMessage& Message) override;
 
     // ------------------------------------------------------ published methods
     // The currency check on leaving ed04.
@@ -86,7 +94,13 @@ public:
 
     void Loaded() override;
 
+    // The code fields with type-ahead: the edits of sp01, sp02 and sp03 and
+    // ed04, whose name shows in lblCurrencyName right of its button.
+    TTypeAhead* TypeAhead() const { return FTypeAhead; }
+
 private:
+    void AttachTypeAhead();
+    TTypeAhead* FTypeAhead = nullptr;
     void BindOwnComponents();
     // Which condition panel the control is a part of (begin edit, end edit
     // or list view); nullptr for any other control.

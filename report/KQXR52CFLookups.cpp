@@ -1,8 +1,11 @@
-// TfrmKQXR52: the F2 lookups of the conditions and the currency check.
+// TfrmKQXR52: the F2 lookups of the conditions, their type-ahead and the
+// currency check.
 #include "report/KQXR52CF.h"
 
 #include "controls/SelectPnl.h"
 #include "controls/VkrEdit.h"
+#include "framework/TypeAhead.h"
+#include "platform/stdctrls/Label.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/CustomEdit.h"
 
@@ -77,6 +80,55 @@ void TfrmKQXR52::F2KeyPressed(Word Key, TControl* Control) {
         LookupIntoPanel(part, DepartmentTable, false, text, Variant(""), QueryKind);
     else
         LookupIntoPanel(part, StaffTable, false, text, VarArrayOf({"3", "3"}), QueryKind);
+}
+
+// ------------------------------------------------------------ type-ahead
+
+void TfrmKQXR52::AttachTypeAhead() {
+    FTypeAhead = new TTypeAhead(this);
+    auto lookup = [this](const char* table, Variant keys) {
+        return [this, table, keys](const std::string& text, int most) {
+            return MatchLookup(table, QueryKind, keys, text, most);
+        };
+    };
+    const struct {
+        TSelectPanel* Panel;
+        const char* Table;
+        Variant Keys;
+    } panels[] = {{sp01, CustomerTable, Variant("")},
+                  {sp02, DepartmentTable, Variant("")},
+                  {sp03, StaffTable, VarArrayOf({"3", "3"})}};
+    for (const auto& p : panels) {
+        FTypeAhead->Attach(p.Panel->BeginEdit(), lookup(p.Table, p.Keys));
+        FTypeAhead->Attach(p.Panel->EndEdit(), lookup(p.Table, p.Keys));
+    }
+    // The currency's name, right of its lookup button.
+    auto* name = new TLabel(this);
+    name->SetName("lblCurrencyName");
+    name->SetCaption("");
+    name->SetParent(ed04->Parent());
+    const int right = ed04->Left() + ed04->Width() + ed04->ButtonSpacing() + ed04->Height();
+    name->SetBounds(right + 4, ed04->Top() + 4, 60, name->Height());
+    FTypeAhead->Attach(ed04, lookup(CurrencyTable, VarArrayOf({""})), name);
+}
+
+void TfrmKQXR52::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+    if (FTypeAhead != nullptr && FTypeAhead->KeyDown(ActiveControl(), Key)) return;
+    TfrmBaseRpt::FormKeyDown(Sender, Key, Shift);
+}
+
+void TfrmKQXR52::CMDialogKey(TMessage& Message) {
+    Word key = static_cast<Word>(Message.WParam);
+    if (FTypeAhead != nullptr && FTypeAhead->KeyDown(ActiveControl(), key, false)) {
+        Message.Result = 1;
+        return;
+    }
+    TfrmBaseRpt::CMDialogKey(Message);
+}
+
+void TfrmKQXR52::FormKeyPress(TObject* Sender, char16_t& Key) {
+    if (FTypeAhead != nullptr && FTypeAhead->KeyPress(ActiveControl(), Key)) return;
+    TfrmBaseRpt::FormKeyPress(Sender, Key);
 }
 
 // ------------------------------------------------------------ currency

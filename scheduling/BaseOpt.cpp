@@ -60,6 +60,7 @@ const TClassInfo& TfrmBaseOpt::StaticClassInfo() {
         .Method<&C::meEndDateExit>("meEndDateExit")
         .Method<&C::cboconditionChange>("cboconditionChange")
         .Method<&C::cboDatePresetChange>("cboDatePresetChange")
+        .Method<&C::PeriodPreviewChange>("PeriodPreviewChange")
         .Method<&C::edChangeDateClick>("edChangeDateClick")
         .Method<&C::spChangeDate_BClick>("spChangeDate_BClick")
         .Method<&C::spChangeDate_EClick>("spChangeDate_EClick")

@@ -268,6 +268,14 @@ public:
     // The period presets beside the editor: the chosen period's rule is put
     // into the selected field's rule, from the cycle's start date.
     virtual void cboDatePresetChange(vcl::TObject* Sender);
+    // The preview of the next runs (gbNextRuns: seNextRuns runs, 1..20, in
+    // lvNextRuns), computed by the server's own routines: the runs by
+    // NextScheduledRun from the first run, each rule's dates by
+    // MoveConditionDates from the run's day. Every change of the time, the
+    // cycle, the range or a rule refreshes it; a schedule that cannot be
+    // read leaves the list empty.
+    virtual void PeriodPreviewChange(vcl::TObject* Sender);
+    void RefreshRunPreview();
     // The scheme panel's save button: the scheme dialog, then the scheme
     // stored with its date fields moved by the dialog's rules.
     void btnInsertClick(vcl::TObject* Sender) override;

@@ -27,6 +27,8 @@ using namespace vcl;
 namespace {
 
 constexpr int kHourlyCycle = 3;
+// The form's height less its periodic page's.
+constexpr int kFrameAndPanels = 110;
 
 } // namespace
 
@@ -108,6 +110,7 @@ void TfrmBaseOpt::InitPeriodOptions() {
             }
         }
         FPeriodFirstUse = false;
+        RefreshRunPreview();
     } catch (const std::exception&) {
         LogIgnoredFailure("BaseOpt", "the periodic page's first use");
     }
@@ -116,6 +119,12 @@ void TfrmBaseOpt::InitPeriodOptions() {
 void TfrmBaseOpt::tsPeriodOptionShow(TObject* Sender) {
     if (Height() < 424) SetHeight(424);
     if (Width() < 538) SetWidth(538);
+    // Room for the preview of the next runs under the rules: the frame,
+    // the bottom panel and the tabs take about 110 pixels of the height.
+    if (auto* preview = dynamic_cast<TControl*>(FindComponent("gbNextRuns"))) {
+        const int height = preview->Top() + preview->Height() + kFrameAndPanels;
+        if (Height() < height) SetHeight(height);
+    }
 }
 
 // The system page previews the first run of the schedule.

@@ -40,7 +40,10 @@ std::string TfrmBaseOpt::PeriodicFields() const {
     return fields + time;
 }
 
-void TfrmBaseOpt::ApplyPeriodicRequired() { ApplyOwnRequired(PeriodicFields()); }
+void TfrmBaseOpt::ApplyPeriodicRequired() {
+    ApplyOwnRequired(PeriodicFields());
+    RefreshRunPreview();
+}
 
 void TfrmBaseOpt::ShowCyclePanel(TPanel* Panel) {
     for (TPanel* panel : {pnDay, pnWeek, pnMonth}) {
@@ -126,11 +129,13 @@ void TfrmBaseOpt::rbCycleRang_3Click(TObject* Sender) {
 void TfrmBaseOpt::meCycleRang_2Change(TObject* Sender) {
     if (gbDynamicFields == nullptr) return;
     rbCycleRang_2->SetChecked(true);
+    RefreshRunPreview();
 }
 
 void TfrmBaseOpt::meEndDateChange(TObject* Sender) {
     if (gbDynamicFields == nullptr) return;
     rbCycleRang_3->SetChecked(true);
+    RefreshRunPreview();
 }
 
 // A count that cannot be read leaves the parameters of the hourly mode

@@ -79,6 +79,7 @@ void TfrmBaseOpt::SaveDateRule() {
     if (index < 0 || index >= FPeriodDateRules->Count()) return;
     TDateRuleEditor editor = PeriodRuleEditor();
     FPeriodDateRules->SetStrings(index, editor.Compose(FPeriodDateRules->Strings(index)));
+    RefreshRunPreview();
 }
 
 // A rule that cannot be shown leaves the editor as far as it got.
@@ -112,6 +113,7 @@ void TfrmBaseOpt::cboDatePresetChange(TObject* Sender) {
         FPeriodDateRules->SetStrings(index, rule);
         FRuleEditing = false;
         PeriodRuleEditor().Show(rule);
+        RefreshRunPreview();
     } catch (const std::exception&) {
         LogIgnoredFailure("BaseOpt", "cboDatePresetChange");
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/Handles.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/PauseWatch.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/WindowFocus.h"
 
@@ -93,6 +94,11 @@ bool TApplication::ProcessMessage(TMsg& msg) {
 void TApplication::ProcessMessages() {
     TMsg msg;
     while (ProcessMessage(msg)) {
+    }
+    try {
+        PollPauseWatchers();
+    } catch (...) {
+        HandleException(this);
     }
 }
 

@@ -6,7 +6,8 @@
 // the whole process.
 //
 // The loop: ProcessMessages handles every queued message (posted messages,
-// input, released forms) and returns when the queue is empty. A key
+// input, released forms), then polls the pause watchers (PauseWatch.h),
+// and returns when the queue is empty. A key
 // message first goes to the focused control as CN_KEYDOWN / CN_CHAR (dialog
 // keys and accelerators); when nobody takes it there it is translated
 // (WM_KEYDOWN queues the WM_CHAR it types, ahead of the rest) and

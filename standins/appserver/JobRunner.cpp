@@ -16,6 +16,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/rtl/Unicode.h"
 #include "services/DateRule.h"
+#include "services/RunSchedule.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,15 +49,6 @@ std::string DefaultName() {
     return std::string(host[0] ? host : "localhost") + ":" + std::to_string(getpid());
 }
 
-// "YYYYMMDD" of a moment: the run day the date rules move from.
-std::string RunDay(TDateTime moment) {
-    vcl::Word y, m, d;
-    vcl::DecodeDate(moment, y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04u%02u%02u", unsigned(y), unsigned(m), unsigned(d));
-    return text;
-}
-
 // A moved value keeps the kind of text it replaces: the rules give narrow
 // texts, the form sends wide ones, so every run's request looks like the
 // first's.
@@ -82,7 +74,7 @@ Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
     const Variant& rules = record[low + 4];
     if (!vcl::VarIsArray(rules) || rules[vcl::VarArrayLowBound(rules, 1)].AsInteger() <= 0)
         return values;
-    return SameTextKind(values, MoveConditionDates(values, rules, RunDay(scheduled)));
+    return SameTextKind(values, MoveConditionDates(values, rules, RunDayOf(scheduled)));
 }
 
 std::string Minutes(double minutes) {

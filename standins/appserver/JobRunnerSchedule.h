@@ -3,11 +3,8 @@
 // a periodic record (elements 3 and 4), the next run after one has been
 // made.
 //
-// The periodic schedule is element 3: ["Y", "hh:mm", cycle, range] with
-// cycle [0, days] | [1, [weeks, weekday 0=Sunday]] |
-// [2, [0, months, day]] | [2, [1, months, week 0..3 or 4 last, weekday]] |
-// [3, hours] and range [start8, 0] (no end) | [start8, 1, runs] |
-// [start8, 2, end8]. Element 4 holds the date rules, [count, rule ...].
+// The periodic schedule is element 3 (services/RunSchedule.h, whose
+// stepping the next run is); element 4 holds the date rules, [count, rule ...].
 #pragma once
 
 #include "platform/rtl/Types.h"
@@ -33,7 +30,8 @@ bool ReadJobTiming(const vcl::Variant& record, TJobTiming& timing, std::string& 
 // far (this one included), later than `now` (runs missed while the server
 // was down are skipped). False when there is none: Why is empty when the
 // schedule has ended (its count or end date reached), otherwise it says why
-// the next run cannot be computed from the record.
+// the next run cannot be computed from the record. The steps are
+// NextScheduledRun's on element 3.
 bool NextPeriodicRun(const vcl::Variant& record, vcl::TDateTime scheduled, vcl::Int64 runsDone,
                      vcl::TDateTime now, vcl::TDateTime& next, std::string& Why);
 

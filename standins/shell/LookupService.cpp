@@ -7,6 +7,9 @@
 #include "standins/shell/ShellErrors.h"
 #include "standins/shell/TableQuery.h"
 
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
+
 #include <utility>
 
 namespace kqxr {
@@ -29,6 +32,7 @@ TLookupService::TLookupService(std::shared_ptr<TCompanyDatabase> db)
     AddMethod("F2GetData", 1, [this](Args& a) { return F2GetData(a); });
     AddMethod("ShowInputDay", 1, [this](Args& a) { return ShowInputDay(a); });
     AddMethod("GetPhrase", 3, [this](Args& a) { return GetPhrase(a); });
+    AddMethod("F2MatchData", 2, [this](Args& a) { return F2MatchData(a); });
 }
 
 void TLookupService::QueueLookupAnswer(Variant answer) { FLookupAnswers.push_back(std::move(answer)); }
@@ -62,8 +66,17 @@ std::string TLookupService::FirstPhrase(const std::string&, const std::vector<st
     return phrases.empty() ? std::string() : phrases.front();
 }
 
-Variant TLookupService::F2GetData(const Args& a) {
-    const TLookupRequest request = TLookupRequest::FromVariant(a[0]);
+std::vector<int> TLookupService::CodePrefixMatch(const std::vector<Variant>& candidates,
+                                                const std::string& text) {
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string code = vcl::VarToStr(candidates[i][0]);
+        if (code.compare(0, text.size(), text) == 0) rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+std::vector<Variant> TLookupService::Candidates(const TLookupRequest& request, int most) {
     const TTableQuery* query = FindLookupQuery(request.Table, request.Kind);
     if (!query)
         throw EShellServiceError("No lookup of table \"" + request.Table + "\" kind \"" +
@@ -73,14 +86,19 @@ Variant TLookupService::F2GetData(const Args& a) {
                                  request.Database + "\"");
     const std::vector<std::string> keys = ArgKeys(request.Keys, "Lookup keys");
     const TDataLimits limits = TDataLimits::Parse(request.Limits);
+    return ReadRows(*FDb, *query, keys, &limits, most);
+}
+
+Variant TLookupService::F2GetData(const Args& a) {
+    const TLookupRequest request = TLookupRequest::FromVariant(a[0]);
     if (!FLookupAnswers.empty()) {
         // Checked like any request, but the script's answer stands as given.
-        ReadRows(*FDb, *query, keys, &limits, 1);
+        Candidates(request, 1);
         Variant answer = std::move(FLookupAnswers.front());
         FLookupAnswers.pop_front();
         return answer;
     }
-    const std::vector<Variant> candidates = ReadRows(*FDb, *query, keys, &limits);
+    const std::vector<Variant> candidates = Candidates(request);
     if (FLookupChooser)
         return FLookupChooser(request, candidates);
     return FirstMatch(request, candidates);
@@ -124,6 +142,24 @@ Variant TLookupService::GetPhrase(const Args& a) {
     if (FPhraseChooser)
         return Variant(FPhraseChooser(user, phrases));
     return Variant(FirstPhrase(user, phrases));
+}
+
+Variant TLookupService::F2MatchData(const Args& a) {
+    const TLookupRequest request = TLookupRequest::FromVariant(a[0]);
+    int most = 0;
+    if (!vcl::TryStrToInt(ArgText(a[1], "F2MatchData most"), most) || most < 1 || most > 100)
+        throw EShellServiceError("F2MatchData answers 1 to 100 records, not \"" + ArgText(a[1], "F2MatchData most") + "\"");
+    const std::vector<Variant> candidates = Candidates(request);
+    if (vcl::Trim(request.StartText).empty()) return Variant();
+    const std::vector<int> rows =
+        FRecordMatcher ? FRecordMatcher(candidates, request.StartText) : CodePrefixMatch(candidates, request.StartText);
+    std::vector<Variant> found;
+    for (int row : rows) {
+        if (static_cast<int>(found.size()) == most) break;
+        if (row >= 0 && row < static_cast<int>(candidates.size())) found.push_back(candidates[row]);
+    }
+    if (found.empty()) return Variant();
+    return vcl::VarArrayOf(std::move(found));
 }
 
 } // namespace kqxr

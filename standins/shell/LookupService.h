@@ -7,6 +7,14 @@
 //                             the chosen date "YYYYMMDD", or "" for none
 //   GetPhrase(user id, database name, window handle)
 //                             the chosen phrase, or ""
+//   F2MatchData(request, most)
+//                             without a window: the records that match the
+//                             request's start text, best first, at most
+//                             `most` (1..100), a 0-based array of records,
+//                             or Empty when none does (type-ahead in a
+//                             code field); the keys and the data-access
+//                             limits apply as for F2GetData, queued answers
+//                             and choosers do not
 //
 // Each answer comes from the first source that has one:
 //   1. a queued answer (QueueLookupAnswer, QueueDateAnswer,
@@ -41,6 +49,9 @@ public:
     using TDateChooser = std::function<std::string(const TDateRequest& request)>;
     using TPhraseChooser = std::function<std::string(const std::string& userId,
                                                      const std::vector<std::string>& phrases)>;
+    // The indexes of the candidates that match text, best first.
+    using TRecordMatcher =
+        std::function<std::vector<int>(const std::vector<vcl::Variant>& candidates, const std::string& text)>;
 
     explicit TLookupService(std::shared_ptr<TCompanyDatabase> db);
 
@@ -57,6 +68,9 @@ public:
     void SetLookupChooser(TLookupChooser chooser) { FLookupChooser = std::move(chooser); }
     void SetDateChooser(TDateChooser chooser) { FDateChooser = std::move(chooser); }
     void SetPhraseChooser(TPhraseChooser chooser) { FPhraseChooser = std::move(chooser); }
+    // How F2MatchData matches (the shell's pick matcher); an empty function
+    // goes back to CodePrefixMatch.
+    void SetRecordMatcher(TRecordMatcher matcher) { FRecordMatcher = std::move(matcher); }
 
     // The headless rules. FirstMatch: the first candidate whose first column
     // (the code) begins with the request's start text, as an array of that
@@ -67,11 +81,17 @@ public:
     static std::string SameDate(const TDateRequest& request);
     static std::string FirstPhrase(const std::string& userId,
                                    const std::vector<std::string>& phrases);
+    // The candidates whose code (column 0) begins with text, in their order.
+    static std::vector<int> CodePrefixMatch(const std::vector<vcl::Variant>& candidates,
+                                            const std::string& text);
 
 private:
     vcl::Variant F2GetData(const Args& a);
     vcl::Variant ShowInputDay(const Args& a);
     vcl::Variant GetPhrase(const Args& a);
+    vcl::Variant F2MatchData(const Args& a);
+    // The lookup's candidates after a checked request's keys and limits.
+    std::vector<vcl::Variant> Candidates(const TLookupRequest& request, int most = 0);
     std::vector<std::string> Phrases(const std::string& userId);
 
     std::shared_ptr<TCompanyDatabase> FDb;
@@ -81,6 +101,7 @@ private:
     TLookupChooser FLookupChooser;
     TDateChooser FDateChooser;
     TPhraseChooser FPhraseChooser;
+    TRecordMatcher FRecordMatcher;
 };
 
 } // namespace kqxr

@@ -323,15 +323,20 @@ TEST_F(BaseOptPeriod, TheSystemPagePreviewsTheFirstRun) {
     EXPECT_EQ(form->edDate->Text(), "2000/01/01");
 }
 
+// At least 538 by 424, and tall enough for the preview of the next runs
+// under the rules; a larger form stays as it is.
 TEST_F(BaseOptPeriod, ThePeriodicPageEnlargesTheForm) {
     TOptForm* form = Start();
+    auto* preview = dynamic_cast<vcl::TControl*>(form->FindComponent("gbNextRuns"));
+    ASSERT_NE(preview, nullptr);
     form->SetBounds(form->Left(), form->Top(), 300, 200);
     form->tsPeriodOption->OnShow(form->tsPeriodOption);
-    EXPECT_EQ(form->Height(), 424);
     EXPECT_EQ(form->Width(), 538);
-    form->SetBounds(form->Left(), form->Top(), 600, 500);
+    EXPECT_GE(form->Height(), preview->Top() + preview->Height() + 100);
+    const int fitted = form->Height();
+    form->SetBounds(form->Left(), form->Top(), 600, fitted + 50);
     form->tsPeriodOptionShow(form->tsPeriodOption);
-    EXPECT_EQ(form->Height(), 500);
+    EXPECT_EQ(form->Height(), fitted + 50);
     EXPECT_EQ(form->Width(), 600);
 }
 

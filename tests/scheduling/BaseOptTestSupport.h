@@ -95,6 +95,9 @@ public:
     // values "valueN". Set both before InitForm.
     bool BaseCollect = false;
     int OwnConditions = 0;
+    // Values of the own conditions in place of "valueN" (a range panel's
+    // [#4, from, to]), by position.
+    std::vector<Variant> OwnValues;
 
     bool CollectResult() override {
         ++Collected;
@@ -114,7 +117,8 @@ public:
     }
     bool GetConditionValues(Variant& Values, int Count) override {
         if (!TfrmBaseOpt::GetConditionValues(Values, Count)) return false;
-        for (int i = 1; i <= Count && i <= OwnConditions; ++i) Values[i] = "value" + std::to_string(i);
+        for (int i = 1; i <= Count && i <= OwnConditions; ++i)
+            Values[i] = i <= int(OwnValues.size()) ? OwnValues[i - 1] : Variant("value" + std::to_string(i));
         return true;
     }
 };

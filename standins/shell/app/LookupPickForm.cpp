@@ -1,6 +1,7 @@
 #include "standins/shell/app/LookupPickForm.h"
 
 #include "standins/shell/app/PickFormParts.h"
+#include "standins/shell/app/PickMatcher.h"
 
 #include "standins/shell/LookupRequest.h"
 
@@ -42,26 +43,6 @@ const std::vector<TTableTitles>& Titles() {
         {"VKRMA", "用户信息查询", {"用户代号", "姓名", "手机", "电子邮件"}},
     };
     return titles;
-}
-
-std::string CellText(const vcl::Variant& value) {
-    if (value.IsEmpty() || value.IsNull()) return "";
-    try {
-        return value.AsString();
-    } catch (const vcl::Exception&) {
-        return "?"; // a value with no text form (an array) is shown, not hidden
-    }
-}
-
-std::vector<std::string> RecordTexts(const vcl::Variant& record) {
-    std::vector<std::string> texts;
-    if (!record.IsArray()) {
-        texts.push_back(CellText(record));
-        return texts;
-    }
-    for (int i = vcl::VarArrayLowBound(record, 1); i <= vcl::VarArrayHighBound(record, 1); ++i)
-        texts.push_back(CellText(record[i]));
-    return texts;
 }
 
 constexpr int kClientWidth = 560;
@@ -163,15 +144,10 @@ vcl::Variant TLookupPickForm::Choose(const kqxr::TLookupRequest& request,
 }
 
 void TLookupPickForm::ApplyFilter(const std::string& text) {
-    const std::string wanted = vcl::LowerCase(text);
+    // The matcher folds the result's texts once; each search only compares.
+    if (!FMatcher) FMatcher = std::make_unique<TPickMatcher>(FTexts);
     FFound.clear();
-    for (std::size_t r = 0; r < FTexts.size(); ++r) {
-        const std::vector<std::string>& texts = FTexts[r];
-        bool keep = wanted.empty();
-        for (std::size_t c = 0; !keep && c < texts.size(); ++c)
-            keep = vcl::LowerCase(texts[c]).find(wanted) != std::string::npos;
-        if (keep) FFound.push_back(r);
-    }
+    for (int row : FMatcher->Match(text)) FFound.push_back(static_cast<std::size_t>(row));
     vcl::TListItems* items = FRecords->Items();
     items->BeginUpdate();
     items->Clear();

@@ -6,9 +6,10 @@
 // wheel, Up/Down/PageUp/PageDown/Home/End), drawing only the rows in view,
 // so that a result of tens of thousands of rows is one list.
 //
-//   edtSearch    the search text: a row stays when any of its columns
-//                contains it (ASCII letters without regard to case); it
-//                starts with what the user had typed in the field. Each
+//   edtSearch    the search text, matched and ranked by TPickMatcher (a
+//                code or any column in either Chinese script and any case,
+//                the pinyin initials of the names; the exact code first,
+//                then prefixes, then the rest); it starts with what the user had typed in the field. Each
 //                search starts a new choice: the first row shown is
 //                selected. Down, Up, PageDown and PageUp move to the list
 //   lvRecords    the rows found, one column per record column
@@ -25,6 +26,7 @@
 #include "platform/ui/Form.h"
 #include "platform/variant/Variant.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ struct TLookupRequest;
 
 namespace kqxr::shell {
 
+class TPickMatcher;
+
 class TLookupPickForm : public vcl::TForm {
     VCL_CLASS(TLookupPickForm, vcl::TForm)
 
@@ -55,7 +59,7 @@ public:
 
     // The chosen records as Choose answers them (Empty for none).
     vcl::Variant Answer() const;
-    // Shows the candidates that contain text (see above), scrolled to the
+    // Shows the candidates that match text, best first (see above), scrolled to the
     // top, the first of them chosen.
     void ApplyFilter(const std::string& text);
     // The candidates found by the search, by index.
@@ -78,7 +82,8 @@ private:
 
     std::vector<vcl::Variant> FCandidates;
     std::vector<std::vector<std::string>> FTexts; // each candidate's column texts
-    std::vector<std::size_t> FFound;              // the candidates the search found, in order
+    std::vector<std::size_t> FFound;              // the candidates the search found, best first
+    std::unique_ptr<TPickMatcher> FMatcher;       // built from FTexts on the first search
     bool FMulti = false;
     vcl::TLabel* FSearchLabel = nullptr;
     vcl::TEdit* FSearch = nullptr;

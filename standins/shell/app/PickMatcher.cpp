@@ -1,5 +1,6 @@
 #include "standins/shell/app/PickMatcher.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
 #include "standins/shell/app/PinyinInitials.h"
 
@@ -96,6 +97,37 @@ std::vector<int> TPickMatcher::Match(const std::string& text) const {
     std::vector<int> out;
     for (const std::vector<int>& rank : ranks) out.insert(out.end(), rank.begin(), rank.end());
     return out;
+}
+
+namespace {
+
+std::string CellText(const vcl::Variant& value) {
+    if (value.IsEmpty() || value.IsNull()) return "";
+    try {
+        return value.AsString();
+    } catch (const vcl::Exception&) {
+        return "?"; // a value with no text form (an array) is shown, not hidden
+    }
+}
+
+} // namespace
+
+std::vector<std::string> RecordTexts(const vcl::Variant& record) {
+    std::vector<std::string> texts;
+    if (!record.IsArray()) {
+        texts.push_back(CellText(record));
+        return texts;
+    }
+    for (int i = vcl::VarArrayLowBound(record, 1); i <= vcl::VarArrayHighBound(record, 1); ++i)
+        texts.push_back(CellText(record[i]));
+    return texts;
+}
+
+std::vector<int> MatchRecords(const std::vector<vcl::Variant>& records, const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(records.size());
+    for (const vcl::Variant& record : records) rows.push_back(RecordTexts(record));
+    return TPickMatcher(rows).Match(text);
 }
 
 } // namespace kqxr::shell

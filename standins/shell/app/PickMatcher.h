@@ -7,6 +7,8 @@
 // anywhere; within a rank the answer's own order stands.
 #pragma once
 
+#include "platform/variant/Variant.h"
+
 #include <string>
 #include <vector>
 
@@ -29,5 +31,12 @@ private:
 
 // Lower case and simplified script, for comparing texts.
 std::string FoldForMatching(const std::string& text);
+
+// A lookup record's cells as texts (a record that is no array is one cell;
+// a cell with no text form shows "?").
+std::vector<std::string> RecordTexts(const vcl::Variant& record);
+
+// The records that match text, best first, as TPickMatcher ranks them.
+std::vector<int> MatchRecords(const std::vector<vcl::Variant>& records, const std::string& text);
 
 } // namespace kqxr::shell

@@ -23,6 +23,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Text.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "platform/stdctrls/CustomEdit.h"
@@ -152,6 +153,7 @@ std::span<const TScriptRunner::TStepKind> TScriptRunner::StepKinds() {
         {"check_layout", nullptr, &TScriptRunner::StepCheckLayout},
         {"process", nullptr, &TScriptRunner::StepProcess},
         {"wait_for", nullptr, &TScriptRunner::StepWaitFor},
+        {"pause", nullptr, &TScriptRunner::StepPause},
         {"free", nullptr, &TScriptRunner::StepFree},
         {"destroy", nullptr, &TScriptRunner::StepDestroy},
         {"jobs", nullptr, &TScriptRunner::StepJobs},
@@ -441,6 +443,19 @@ void TScriptRunner::StepWaitFor(const ordered_json& step, int, const TContext&) 
         ProcessMessages();
         vcl::Sleep(10);
     }
+}
+
+// The user pausing: messages are processed while MS milliseconds of the
+// process clock pass (what waits for a pause, a type-ahead list, acts).
+void TScriptRunner::StepPause(const ordered_json& step, int, const TContext&) {
+    const int ms = ScriptInt(step["pause"], "pause");
+    if (ms < 0 || ms > 10000) throw EScriptError("pause takes 0 to 10000 ms, not " + std::to_string(ms));
+    const vcl::TClockPoint end = vcl::ClockNow() + std::chrono::milliseconds(ms);
+    do {
+        ProcessMessages();
+        vcl::Sleep(10);
+    } while (vcl::ClockNow() < end);
+    ProcessMessages();
 }
 
 void TScriptRunner::StepFree(const ordered_json& step, int, const TContext&) {

@@ -94,6 +94,7 @@ private:
     void StepCheckLayout(const nlohmann::ordered_json&, int, const TContext&);
     void StepProcess(const nlohmann::ordered_json&, int, const TContext&);
     void StepWaitFor(const nlohmann::ordered_json&, int, const TContext&);
+    void StepPause(const nlohmann::ordered_json&, int, const TContext&);
     void StepFree(const nlohmann::ordered_json&, int, const TContext&);
     void StepDestroy(const nlohmann::ordered_json&, int, const TContext&);
     void StepJobs(const nlohmann::ordered_json&, int, const TContext&);

@@ -1,6 +1,7 @@
 #include "standins/shell/app/ShellSession.h"
 
 #include "standins/shell/app/ModuleLibrary.h"
+#include "standins/shell/app/PickMatcher.h"
 #include "standins/shell/app/ScriptError.h"
 #include "standins/shell/app/ShellJobRunner.h"
 #include "standins/shell/app/Transcript.h"
@@ -9,6 +10,7 @@
 #include "standins/appserver/AppServerClass.h"
 #include "standins/shell/CompanyDatabase.h"
 #include "standins/shell/HostCall.h"
+#include "standins/shell/LookupService.h"
 #include "standins/shell/ShellHost.h"
 
 #include "platform/classes/ClassBuilder.h"
@@ -36,6 +38,8 @@ TShellSession::TShellSession(const std::string& installDir, const std::string& m
     }
     FHost = std::make_shared<kqxr::TShellHost>(FDb);
     FHost->ObserveCalls([this](const kqxr::THostCall& call) { FTranscript.HostCall(call); });
+    // Type-ahead matches as the pick window does.
+    FHost->Lookup().SetRecordMatcher(&MatchRecords);
     // The form creates the server itself when its configured address is this
     // machine's; over the socket it reaches kqxr-appserver instead.
     kqxr::RegisterAppServerClass(dbFile);

@@ -200,6 +200,67 @@ TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
     EXPECT_EQ(Ask({}).AsString(), "kept");
 }
 
+// The query without a window: the matches of the typed text, best first, at
+// most the number asked for, within the keys and the limits; queued answers
+// and choosers stay for F2GetData.
+TEST_F(Lookup, F2MatchDataAnswersTheMatchesWithoutAWindow) {
+    const auto codes = [](const Variant& answer) {
+        std::vector<std::string> out;
+        if (answer.IsArray())
+            for (int i = vcl::VarArrayLowBound(answer, 1); i <= vcl::VarArrayHighBound(answer, 1); ++i)
+                out.push_back(answer[i][0].AsString());
+        return out;
+    };
+    const auto match = [this](TRequest r, Variant most) { return F2().Call("F2MatchData", Build(r), most); };
+    Service_().QueueLookupAnswer(Variant("kept"));
+    bool chooserAsked = false;
+    Service_().SetLookupChooser([&](const TLookupRequest&, const std::vector<Variant>&) {
+        chooserAsked = true;
+        return Variant();
+    });
+    TRequest customers;
+    customers.Start = "C01";
+    TRequest limited = customers;
+    limited.Limits = std::string("DEMO\x03") + "1\x03" + "COPMA:C02\x03";
+    TRequest currency;
+    currency.Table = "CMSMF";
+    currency.Keys = VarArrayOf({""});
+    currency.Start = "S";
+    TRequest blank;
+    blank.Start = "  ";
+    const struct {
+        const char* Name;
+        TRequest Request;
+        int Most;
+        std::vector<std::string> Codes;
+    } cases[] = {
+        {"code prefix, at most 3", customers, 3, {"C0100", "C0101", "C0102"}},
+        {"outside the limits", limited, 10, {}},
+        {"currency codes in order", currency, 10, {"SAR", "SEK", "SGD"}},
+        {"nothing typed", blank, 10, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(codes(match(c.Request, c.Most)), c.Codes);
+    }
+    // The shell's own matcher decides when installed.
+    Service_().SetRecordMatcher([](const std::vector<Variant>& candidates, const std::string& text) {
+        EXPECT_EQ(text, "S");
+        return std::vector<int>{static_cast<int>(candidates.size()) - 1, 0};
+    });
+    const std::vector<std::string> two = codes(match(currency, 2));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1], "AED"); // the first currency in code order, ranked second
+    EXPECT_EQ(codes(match(currency, 1)), std::vector<std::string>{two[0]});
+    for (Variant most : {Variant(0), Variant(101), Variant("x")}) {
+        const std::string error = OleError([&] { match(customers, most); });
+        EXPECT_NE(error.find("F2MatchData answers 1 to 100 records"), std::string::npos) << error;
+    }
+    EXPECT_NE(OleError([&] { match(TRequest{"ADMMB"}, 5); }).find("No lookup of table"), std::string::npos);
+    EXPECT_FALSE(chooserAsked);
+    EXPECT_EQ(Service_().PendingLookupAnswers(), 1u);
+}
+
 TEST_F(Lookup, ShowInputDayAnswersADate) {
     const auto ask = [&](Variant start) {
         return F2().Call("ShowInputDay", VarArrayOf({false, start, "VKRDEMO"})).AsString();

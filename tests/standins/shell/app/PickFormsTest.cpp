@@ -142,6 +142,32 @@ TEST_F(PickFormsTest, TypingFiltersOnAnyColumn) {
     }
 }
 
+// The window ranks with the pick matcher: both scripts, pinyin initials, the
+// exact code before the prefixes; OK (Enter) takes the best row.
+TEST_F(PickFormsTest, TheSearchFindsEitherScriptAndInitialsBestFirst) {
+    const std::vector<Variant> regions = {VarArrayOf({"D03", "华北营业部"}), VarArrayOf({"D04", "華東營業部"}),
+                                          VarArrayOf({"D0", "总部"})};
+    struct TCase {
+        const char* Typed;
+        std::vector<std::string> Shown;
+    } cases[] = {
+        {"hdyyb", {"D04"}},             // initials of a traditional name
+        {"華北", {"D03"}},              // traditional query, simplified name
+        {"华东营业", {"D04"}},          // and the reverse
+        {"d0", {"D0", "D03", "D04"}},   // the exact code first
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        vcl::TModalResponderScope scope([&](vcl::TCustomForm& f) {
+            auto& form = dynamic_cast<TLookupPickForm&>(f);
+            form.SearchEdit()->SetText(c.Typed);
+            EXPECT_EQ(Shown(form), c.Shown);
+            vcl::SimulateKeyStroke(vcl::VK_RETURN);
+        });
+        EXPECT_EQ(Codes(TLookupPickForm::Choose(Request(), regions)), std::vector<std::string>{c.Shown[0]});
+    }
+}
+
 TEST_F(PickFormsTest, WhatTheUserHadTypedStartsTheSearch) {
     const Variant answer = Pick(Request(false, "D2"), [](TLookupPickForm& form) {
         EXPECT_EQ(form.SearchEdit()->Text(), "D2");
