@@ -26,6 +26,7 @@
 #include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/StoreSettings.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/dmReportCounter.h"
 
@@ -130,7 +131,10 @@ int main(int argc, char** argv) {
                                        vcl::HostPortText(options.Host, server.Port()));
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
-            auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
+            const kqxr::TStoreSettings storeSettings = kqxr::ReadStoreSettings();
+            log.Write(TLogLevel::Info, "the job store: " + storeSettings.Describe());
+            auto runner = std::make_unique<kqxr::TJobRunner>(
+                kqxr::OpenJobQueue(storeSettings, options.Database));
             if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
             jobs = std::make_unique<kqxr::TJobRunnerThread>(
                 std::move(runner), std::chrono::milliseconds(options.PollMs), logInfo);
