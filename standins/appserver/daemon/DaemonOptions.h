@@ -27,6 +27,7 @@ struct TDaemonOptions {
     bool CheckOnly = false; // check (and migrate), then exit
     std::string RunnerName;  // "" for host:pid
     int StopGraceMs = 10000; // on SIGTERM, how long a running job may finish
+    std::string CopyFrom, CopyTo; // --copy-store FROM TO: copy, check, exit
 };
 
 // Exits with exitUsage on a bad command line, exitStopped after --help or

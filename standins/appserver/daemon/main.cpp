@@ -26,6 +26,7 @@
 #include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/StoreCopy.h"
 #include "standins/appserver/StoreSettings.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/dmReportCounter.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -84,8 +86,28 @@ void ApplySettings(vcl::TRemoteServer& server, kqxr::TDaemonLog& log) {
 
 } // namespace
 
+// --copy-store: one line per table on standard output, the failure on
+// standard error. The password never appears: neither place carries one.
+int CopyStore(const kqxr::TDaemonOptions& options) {
+    try {
+        const kqxr::TStoreSettings settings = kqxr::ReadStoreSettings();
+        const kqxr::TStoreCopyResult result = kqxr::CopyStore(options.CopyFrom, options.CopyTo, settings.Password);
+        for (const kqxr::TTableCheck& t : result.Tables) {
+            char checksum[32];
+            std::snprintf(checksum, sizeof checksum, "%016llx", t.Checksum);
+            std::cout << t.Table << " " << t.Rows << " rows, checksum " << checksum << "\n";
+        }
+        std::cout << "kqxr-appserver: store copied and checked" << std::endl;
+        return kqxr::exitStopped;
+    } catch (const std::exception& e) {
+        std::cerr << "kqxr-appserver: " << e.what() << std::endl;
+        return kqxr::exitFailure;
+    }
+}
+
 int main(int argc, char** argv) {
     const kqxr::TDaemonOptions options = kqxr::ParseDaemonOptions(argc, argv);
+    if (!options.CopyFrom.empty()) return CopyStore(options);
 
     // Every thread started from here on inherits the blocked signals, so
     // that only sigwait below sees them.
