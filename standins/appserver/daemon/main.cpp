@@ -26,6 +26,7 @@
 #include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/PgServerStore.h"
 #include "standins/appserver/StoreCopy.h"
 #include "standins/appserver/StoreSettings.h"
 #include "standins/appserver/SqliteError.h"
@@ -135,6 +136,13 @@ int main(int argc, char** argv) {
         // Held for the daemon's life: the tables stay prepared and the job
         // writer stays up between connections.
         kqxr::TAppServerStore store(options.Database);
+        // With a PostgreSQL store, its connection is made (and held) before serving.
+        const kqxr::TStoreSettings storeSettings = kqxr::ReadStoreSettings();
+        if (!storeSettings.Problem.empty()) throw kqxr::EPgError("the store settings: " + storeSettings.Problem);
+        log.Write(TLogLevel::Info, "the store: " + storeSettings.Describe());
+        std::shared_ptr<kqxr::TPgServerStore> shared;
+        if (storeSettings.Engine == kqxr::TStoreEngine::Postgres)
+            shared = kqxr::TPgServerStore::Shared(storeSettings);
         const std::string database = options.Database;
         vcl::TRemoteServer server(
             [database](const std::string& name) -> std::shared_ptr<vcl::IDispatch> {
@@ -153,8 +161,6 @@ int main(int argc, char** argv) {
                                        vcl::HostPortText(options.Host, server.Port()));
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
-            const kqxr::TStoreSettings storeSettings = kqxr::ReadStoreSettings();
-            log.Write(TLogLevel::Info, "the job store: " + storeSettings.Describe());
             auto runner = std::make_unique<kqxr::TJobRunner>(
                 kqxr::OpenJobQueue(storeSettings, options.Database));
             if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);
