@@ -51,6 +51,12 @@ public:
                            const std::string& messages, const std::string& statusTime) override;
     bool FindJob(const std::string& jobNo, TJobRow& job) override;
 
+    // Through TJobDesk on the same file.
+    vcl::Variant JobList(const std::string& user) override;
+    std::string CancelJob(const std::string& user, const std::string& jobNo) override;
+    vcl::Variant ReadNotices(const std::string& user) override;
+    std::string LastJobNumber() override;
+
 private:
     TSqliteDb FDb;
     std::shared_ptr<TAppServerJobWriter> FJobWriter; // taken on the first job

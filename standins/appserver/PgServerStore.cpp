@@ -1,6 +1,10 @@
 #include "standins/appserver/PgServerStore.h"
 
+#include "standins/appserver/JobDesk.h"
 #include "standins/appserver/StoreSettings.h"
+
+#include "platform/json/JsonDate.h"
+#include "platform/rtl/DateTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +159,82 @@ bool TPgServerStore::FindJob(const std::string& jobNo, TJobRow& job) {
     job = {r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3),
            r.Text(0, 4), r.Text(0, 5), r.Text(0, 6), r.Text(0, 7)};
     return true;
+}
+
+vcl::Variant TPgServerStore::JobList(const std::string& user) {
+    std::lock_guard<std::mutex> hold(FLock);
+    const TPgResult r = FQueue.Db().Run("listing the jobs",
+                                        "SELECT JOB_NO, RECORD, SUBMIT_TIME, STATUS, NEXT_RUN, REPORT_FILE, "
+                                        "(SELECT COALESCE(MAX(ENDED), '') FROM JOB_RUNS R WHERE R.JOB_NO = JOBS.JOB_NO) "
+                                        "FROM JOBS WHERE METHOD = 'Request' ORDER BY ID DESC");
+    std::vector<vcl::Variant> rows;
+    for (int i = 0; i < r.Rows(); ++i) {
+        const vcl::Variant record = TJobDesk::ReadRecord(r.Text(i, 1));
+        if (TJobDesk::OwnerOf(record) != user) continue;
+        const std::string jobNo = r.Text(i, 0);
+        std::vector<vcl::Variant> runs;
+        for (const TJobRunRow& run : FQueue.Runs(jobNo))
+            runs.push_back(vcl::VarArrayOf({vcl::Variant(run.RunNo), run.Planned, run.Started, run.Ended,
+                                            run.Status, run.Values, run.ReportFile, run.ErrorText}));
+        rows.push_back(vcl::VarArrayOf({jobNo, TJobDesk::ProgramOf(record), r.Text(i, 2),
+                                        TJobDesk::HowItRuns(record), r.Text(i, 3), r.Text(i, 6), r.Text(i, 4),
+                                        r.Text(i, 5),
+                                        runs.empty() ? vcl::VarArrayCreate({0, -1}) : vcl::VarArrayOf(std::move(runs))}));
+    }
+    return rows.empty() ? vcl::VarArrayCreate({0, -1}) : vcl::VarArrayOf(std::move(rows));
+}
+
+std::string TPgServerStore::CancelJob(const std::string& user, const std::string& jobNo) {
+    std::lock_guard<std::mutex> hold(FLock);
+    TPgDb& db = FQueue.Db();
+    TPgTransaction transaction(db);
+    // FOR UPDATE: a runner's claim of the same job waits for this decision.
+    const TPgResult find = db.Run("cancelling a job",
+                                  "SELECT RECORD, STATUS, RUN_COUNT, NEXT_RUN FROM JOBS WHERE JOB_NO = $1 FOR UPDATE",
+                                  {jobNo});
+    if (find.Rows() == 0) return "作业不存在: " + jobNo;
+    std::string refusal;
+    const TJobDesk::TCancel decision =
+        TJobDesk::CancelDecision(user, jobNo, TJobDesk::ReadRecord(find.Text(0, 0)), find.Text(0, 1),
+                                 find.Int(0, 2), find.Text(0, 3), refusal);
+    if (decision == TJobDesk::TCancel::Refused) return refusal;
+    if (decision == TJobDesk::TCancel::Cancel)
+        db.Run("cancelling a job",
+               "UPDATE JOBS SET STATUS = 'CANCELLED', STATUS_TIME = $2 WHERE JOB_NO = $1 AND STATUS = 'QUEUED'",
+               {jobNo, vcl::FormatJsonDate(vcl::Now())});
+    else
+        db.Run("stopping a job's later runs",
+               "UPDATE JOBS SET STOPPED = 1, NEXT_RUN = CASE STATUS WHEN 'RUNNING' THEN NEXT_RUN ELSE '' END "
+               "WHERE JOB_NO = $1",
+               {jobNo});
+    transaction.Commit();
+    return {};
+}
+
+vcl::Variant TPgServerStore::ReadNotices(const std::string& user) {
+    std::lock_guard<std::mutex> hold(FLock);
+    TPgDb& db = FQueue.Db();
+    TPgTransaction transaction(db);
+    const TPgResult r = db.Run("reading the notices",
+                               "SELECT JOB_NO, PROGRAM, REPORT_FILE, STATUS, CREATED, RUN_NO, ID FROM NOTICES "
+                               "WHERE USER_ID = $1 AND SEEN = 0 ORDER BY ID",
+                               {user});
+    std::vector<vcl::Variant> rows;
+    vcl::Int64 last = 0;
+    for (int i = 0; i < r.Rows(); ++i) {
+        rows.push_back(vcl::VarArrayOf({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4),
+                                        vcl::Variant(r.Int(i, 5))}));
+        last = r.Int(i, 6);
+    }
+    db.Run("marking the notices read", "UPDATE NOTICES SET SEEN = 1 WHERE USER_ID = $1 AND SEEN = 0 AND ID <= $2",
+           {user, last});
+    transaction.Commit();
+    return rows.empty() ? vcl::VarArrayCreate({0, -1}) : vcl::VarArrayOf(std::move(rows));
+}
+
+std::string TPgServerStore::LastJobNumber() {
+    std::lock_guard<std::mutex> hold(FLock);
+    return FQueue.Db().Run("reading the last job number", "SELECT COALESCE(MAX(JOB_NO), '') FROM JOBS").Text(0, 0);
 }
 
 } // namespace kqxr

@@ -33,6 +33,10 @@ public:
     TStoreResult UpdateJob(const std::string& jobNo, const std::string& status, const std::string& messages,
                            const std::string& statusTime) override;
     bool FindJob(const std::string& jobNo, TJobRow& job) override;
+    vcl::Variant JobList(const std::string& user) override;
+    std::string CancelJob(const std::string& user, const std::string& jobNo) override;
+    vcl::Variant ReadNotices(const std::string& user) override;
+    std::string LastJobNumber() override;
 
 private:
     bool SchemeExists(const TSchemeKey& key);

@@ -5,6 +5,8 @@
 // StoreSettings.h). Every write is committed when the call returns.
 #pragma once
 
+#include "platform/variant/Variant.h"
+
 #include <string>
 #include <vector>
 
@@ -51,6 +53,12 @@ public:
     virtual TStoreResult UpdateJob(const std::string& jobNo, const std::string& status,
                                    const std::string& messages, const std::string& statusTime) = 0;
     virtual bool FindJob(const std::string& jobNo, TJobRow& job) = 0;
+
+    // The users' side of the jobs, as JobDesk.h describes it.
+    virtual vcl::Variant JobList(const std::string& user) = 0;
+    virtual std::string CancelJob(const std::string& user, const std::string& jobNo) = 0;
+    virtual vcl::Variant ReadNotices(const std::string& user) = 0;
+    virtual std::string LastJobNumber() = 0;
 };
 
 } // namespace kqxr

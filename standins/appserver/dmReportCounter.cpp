@@ -89,19 +89,19 @@ TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     });
     AddProperty("ErrorDescript", [this] { return Variant(FError); });
     AddMethod("UpdateStatus1", 3, [this](Args& a) { return UpdateStatus1(a); });
-    AddMethod("JobList", 1, [this](Args& a) { return TJobDesk(FDatabaseFile).JobList(vcl::VarToStr(a[0])); });
+    AddMethod("JobList", 1, [this](Args& a) { return Data().JobList(vcl::VarToStr(a[0])); });
     AddMethod("CancelJob", 2, [this](Args& a) {
-        return Variant(Refuse(TJobDesk(FDatabaseFile).CancelJob(vcl::VarToStr(a[0]), vcl::VarToStr(a[1]))));
+        return Variant(Refuse(Data().CancelJob(vcl::VarToStr(a[0]), vcl::VarToStr(a[1]))));
     });
-    AddMethod("LastJobNumber", 0, [this](Args&) { return Variant(TJobDesk(FDatabaseFile).LastJobNumber()); });
+    AddMethod("LastJobNumber", 0, [this](Args&) { return Variant(Data().LastJobNumber()); });
     AddMethod("ReadNotices", 1, [this](Args& a) {
-        return TJobDesk(FDatabaseFile).ReadNotices(vcl::VarToStr(a[0]));
+        return Data().ReadNotices(vcl::VarToStr(a[0]));
     });
     // Runs the due jobs now, on the caller's thread (tools and tests; the
     // daemon and the shell run them on a worker thread).
     AddMethod("RunJobs", 0, [this](Args&) {
         try {
-            return Variant(TJobRunner(FDatabaseFile).RunDue());
+            return Variant(TJobRunner(OpenJobQueue(ReadStoreSettings(), FDatabaseFile)).RunDue());
         } catch (const std::exception& e) {
             Raise("RunJobs", std::string("作业无法运行: ") + e.what());
         }

@@ -2,6 +2,7 @@
 // server configuration chooses it: the company's SQLite file without a
 // [Store] section, a PostgreSQL server with Engine=POSTGRESQL.
 #include "standins/appserver/AppServerClass.h"
+#include "standins/appserver/JobRunnerQueue.h"
 #include "standins/appserver/PgJobQueue.h"
 #include "standins/appserver/dmReportCounter.h"
 
@@ -111,6 +112,40 @@ TEST_P(ServerStoreEngine, RequestQueuesTheJobInTheConfiguredStore) {
         TJobRow local;
         EXPECT_FALSE(Counter->Store().FindJob(number, local)) << "the job went into the SQLite file";
     }
+}
+
+// The users' side: the owner's job list, cancelling, notices read once.
+TEST_P(ServerStoreEngine, TheUsersSideReadsTheConfiguredStore) {
+    RegisterAppServerClass(Folder.Path() + "company.sqlite");
+    vcl::Variant server = vcl::CreateOleObject(kAppServerProgID);
+    vcl::Variant first = test_support::SmallJobRecord("1"), second = test_support::SmallJobRecord("2");
+    const std::string a = server.CallRef("Request", first).AsString();
+    const std::string b = server.CallRef("Request", second).AsString();
+    EXPECT_EQ(server.Call("LastJobNumber").AsString(), b);
+    const vcl::Variant list = server.Call("JobList", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(list, 1), 1);
+    EXPECT_EQ(list[0][0].AsString(), b) << "newest first";
+    EXPECT_EQ(list[0][1].AsString(), "KQXR52");
+    EXPECT_EQ(list[1][4].AsString(), "QUEUED");
+    EXPECT_EQ(vcl::VarArrayHighBound(server.Call("JobList", "OTHER"), 1), -1);
+
+    EXPECT_EQ(server.Call("CancelJob", "OTHER", a).AsString(), "不可取消其他用户的作业: " + a);
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", a).AsString(), "");
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", a).AsString(), "作业已开始或已结束，不可取消: " + a);
+    EXPECT_EQ(server.Call("CancelJob", "ADMIN", "99999999").AsString(), "作业不存在: 99999999");
+    EXPECT_EQ(server.Call("JobList", "ADMIN")[1][4].AsString(), "CANCELLED");
+
+    std::unique_ptr<TJobQueue> queue;
+    if (GetParam() == TEngine::Postgres) queue = std::make_unique<TPgJobQueue>(Conninfo);
+    else queue = std::make_unique<TJobRunnerQueue>(Folder.Path() + "company.sqlite");
+    queue->AddNotice({0, "ADMIN", b, 1, "KQXR52", "r.html", "DONE", "2026-01-01T09:00:00.000"});
+    const vcl::Variant notices = server.Call("ReadNotices", "ADMIN");
+    ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), 0);
+    EXPECT_EQ(notices[0][0].AsString(), b);
+    EXPECT_EQ(notices[0][2].AsString(), "r.html");
+    EXPECT_EQ(vcl::VarArrayHighBound(server.Call("ReadNotices", "ADMIN"), 1), -1) << "read once";
+    server = vcl::Variant();
+    vcl::UnregisterOleClass(kAppServerProgID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerStoreEngine, ::testing::Values(TEngine::Sqlite, TEngine::Postgres),
