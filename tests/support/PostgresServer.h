@@ -102,10 +102,12 @@ private:
         std::filesystem::create_directory(FFolder + "sock");
         if (::geteuid() == 0) {
             passwd* user = ::getpwnam(kUser);
-            if (!user) {
-                // Another test program may make it at the same moment: look again after.
+            // Another test program may make it at the same moment (useradd
+            // then finds /etc/passwd locked or the user there): look again.
+            for (int attempt = 0; !user && attempt < 20; ++attempt) {
                 Run({"/usr/sbin/useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser});
                 user = ::getpwnam(kUser);
+                if (!user) ::usleep(100000);
             }
             if (!user) throw std::runtime_error("PostgreSQL test server: cannot make the user kqxr-pg");
             FUid = user->pw_uid;
