@@ -122,6 +122,7 @@ public:
     std::string FModulePath;
     bool FIsLocalServer = false;
     bool FAppServerBusy = false; // the last OpenAppServer met a busy server
+    std::vector<std::pair<std::string, int>> FServers; // the configured list, host and port
     class TfrmCallWait* FCallWait = nullptr;
     std::string FRequiredSpec;
     vcl::TStrings* FDateRules = nullptr;
@@ -213,6 +214,8 @@ public:
     void FlattenF2Buttons();
     bool ConfigureConnection(TSocketConnection* Connection, TSimpleObjectBroker* Broker);
     bool OpenAppServer();
+    // The configured servers in order until one answers (a busy one answers).
+    bool OpenFirstAnsweringServer();
     // The connection's wait hook: the waiting window (TfrmCallWait) shows
     // from Begin to End and is repainted meanwhile.
     void ShowCallWait(vcl::TCallWait What);

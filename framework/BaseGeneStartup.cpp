@@ -80,7 +80,7 @@ bool TfrmBaseGene::InitForm(const Variant& Params) {
             bool ok = false;
             if (ConfigureConnection(MainMidas, ObjBroker)) {
                 SetupConnection(MainMidas);
-                if (!MainMidas->ServerName().empty()) ok = OpenAppServer();
+                if (!MainMidas->ServerName().empty()) ok = OpenFirstAnsweringServer();
             }
             if (!ok) {
                 // A busy server said so itself (OpenAppServer showed it).
@@ -264,6 +264,9 @@ bool TfrmBaseGene::ConfigureConnection(TSocketConnection* Connection, TSimpleObj
         } else if (VarIsArray(ini.ServerList) && VarArrayDimCount(ini.ServerList) == 2 &&
                    VarArrayHighBound(ini.ServerList, 2) >= VarArrayLowBound(ini.ServerList, 2)) {
             int column = VarArrayLowBound(ini.ServerList, 2);
+            FServers.clear();
+            for (int i = column; i <= VarArrayHighBound(ini.ServerList, 2); ++i)
+                FServers.emplace_back(VarToStr(ini.ServerList(0, i)), ini.ServerList(1, i).AsInteger());
             Connection->SetAddress(VarToStr(ini.ServerList(0, column)));
             Connection->SetObjectBroker(nullptr);
             Connection->SetPort(ini.ServerList(1, column).AsInteger());
@@ -304,6 +307,20 @@ bool TfrmBaseGene::OpenAppServer() {
         ReportError(e.what());
         return false;
     }
+}
+
+// A server that does not answer (refused, unreachable, timed out) gives way
+// to the next of the list; one that answers busy ends the search, as its
+// message says what to do.
+bool TfrmBaseGene::OpenFirstAnsweringServer() {
+    if (FServers.empty()) return OpenAppServer();
+    for (const auto& [host, port] : FServers) {
+        MainMidas->SetAddress(host);
+        MainMidas->SetPort(port);
+        if (OpenAppServer()) return true;
+        if (FAppServerBusy) return false;
+    }
+    return false;
 }
 
 void TfrmBaseGene::ShowCallWait(vcl::TCallWait What) {

@@ -2,6 +2,7 @@
 
 #include "standins/appserver/AppServerJobWriter.h"
 #include "standins/appserver/AppServerSchema.h"
+#include "standins/appserver/JobDesk.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/SqliteStatement.h"
 #include "standins/appserver/SqliteTransaction.h"
@@ -145,5 +146,17 @@ bool TAppServerStore::FindJob(const std::string& jobNo, TJobRow& job) {
            select.Text(4), select.Text(5), select.Text(6), select.Text(7)};
     return true;
 }
+
+vcl::Variant TAppServerStore::JobList(const std::string& user) { return TJobDesk(FDb.FileName()).JobList(user); }
+
+std::string TAppServerStore::CancelJob(const std::string& user, const std::string& jobNo) {
+    return TJobDesk(FDb.FileName()).CancelJob(user, jobNo);
+}
+
+vcl::Variant TAppServerStore::ReadNotices(const std::string& user) {
+    return TJobDesk(FDb.FileName()).ReadNotices(user);
+}
+
+std::string TAppServerStore::LastJobNumber() { return TJobDesk(FDb.FileName()).LastJobNumber(); }
 
 } // namespace kqxr

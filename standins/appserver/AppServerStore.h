@@ -17,6 +17,7 @@
 // of concurrent callers together. Keys compare exactly (case-sensitive).
 #pragma once
 
+#include "standins/appserver/ServerStore.h"
 #include "standins/appserver/SqliteDb.h"
 
 #include <memory>
@@ -27,49 +28,34 @@ namespace kqxr {
 
 class TAppServerJobWriter;
 
-struct TSchemeKey {
-    std::string Name, Creator, Programme;
-};
-
-struct TSchemeRow {
-    TSchemeKey Key;
-    std::string Fields, Values, CreateDate;
-};
-
-struct TUserPower {
-    std::string Rights;
-    std::string LimitPrefix;
-    std::vector<std::string> Limits;
-};
-
-struct TJobRow {
-    std::string JobNo, Method, Computer, Record, Status, Messages, SubmitTime, StatusTime;
-};
-
-enum class TStoreResult { Done, Exists, Missing };
-
-class TAppServerStore {
+class TAppServerStore : public TServerStore {
 public:
     explicit TAppServerStore(const std::string& fileName); // ESqliteError
 
-    std::vector<TSchemeRow> Schemes(const std::string& creator, const std::string& programme);
+    std::vector<TSchemeRow> Schemes(const std::string& creator, const std::string& programme) override;
     // Exists: the key is taken and replace is off.
-    TStoreResult InsertScheme(const TSchemeRow& row, bool replace);
-    TStoreResult DeleteScheme(const TSchemeKey& key);
+    TStoreResult InsertScheme(const TSchemeRow& row, bool replace) override;
+    TStoreResult DeleteScheme(const TSchemeKey& key) override;
     // Missing: no scheme under from; Exists: the new name is taken.
-    TStoreResult RenameScheme(const TSchemeKey& from, const std::string& newName);
+    TStoreResult RenameScheme(const TSchemeKey& from, const std::string& newName) override;
 
     // The most specific row for the user and program (exact, user with "*",
     // "*" with program, "*" with "*"); false when there is none.
-    bool FindPower(const std::string& user, const std::string& programme, TUserPower& power);
-    void PutPower(const std::string& user, const std::string& programme, const TUserPower& power);
+    bool FindPower(const std::string& user, const std::string& programme, TUserPower& power) override;
+    void PutPower(const std::string& user, const std::string& programme, const TUserPower& power) override;
 
     // The new job's number, once its commit is on disk.
-    std::string AddJob(const TJobRow& job);
+    std::string AddJob(const TJobRow& job) override;
     // Missing when there is no such job.
     TStoreResult UpdateJob(const std::string& jobNo, const std::string& status,
-                           const std::string& messages, const std::string& statusTime);
-    bool FindJob(const std::string& jobNo, TJobRow& job);
+                           const std::string& messages, const std::string& statusTime) override;
+    bool FindJob(const std::string& jobNo, TJobRow& job) override;
+
+    // Through TJobDesk on the same file.
+    vcl::Variant JobList(const std::string& user) override;
+    std::string CancelJob(const std::string& user, const std::string& jobNo) override;
+    vcl::Variant ReadNotices(const std::string& user) override;
+    std::string LastJobNumber() override;
 
 private:
     TSqliteDb FDb;

@@ -28,14 +28,6 @@ std::string EnvItem(const Variant& record, int item) {
     return vcl::VarToStr(env[index]);
 }
 
-Variant ReadRecord(const std::string& json) {
-    try {
-        return vcl::JsonToVariant(json);
-    } catch (const std::exception&) {
-        return Variant(); // shown without program and owner
-    }
-}
-
 Variant Runs(TSqliteDb& db, const std::string& jobNo) {
     TSqliteStatement select(db, "SELECT RUN_NO, PLANNED, STARTED, ENDED, STATUS, VALUES_JSON, "
                                 "REPORT_FILE, ERROR_TEXT FROM JOB_RUNS WHERE JOB_NO = ?1 ORDER BY RUN_NO");
@@ -55,6 +47,34 @@ TJobDesk::TJobDesk(const std::string& databaseFile) : FDb(databaseFile) {
 }
 
 std::string TJobDesk::OwnerOf(const Variant& record) { return vcl::Trim(EnvItem(record, 5)); }
+
+std::string TJobDesk::ProgramOf(const Variant& record) { return vcl::Trim(EnvItem(record, 1)); }
+
+Variant TJobDesk::ReadRecord(const std::string& json) {
+    try {
+        return vcl::JsonToVariant(json);
+    } catch (const std::exception&) {
+        return Variant(); // shown without program and owner
+    }
+}
+
+TJobDesk::TCancel TJobDesk::CancelDecision(const std::string& user, const std::string& jobNo,
+                                           const Variant& record, const std::string& status,
+                                           vcl::Int64 runs, const std::string& nextRun,
+                                           std::string& refusal) {
+    if (OwnerOf(record) != user || user.empty()) {
+        refusal = "不可取消其他用户的作业: " + jobNo;
+        return TCancel::Refused;
+    }
+    TJobTiming timing;
+    std::string why;
+    const bool periodic = ReadJobTiming(record, timing, why) && timing.Periodic;
+    if (status == "QUEUED" && runs == 0) return TCancel::Cancel;
+    // Later runs stop; a run going on now ends as it would.
+    if (periodic && (status == "RUNNING" || !nextRun.empty())) return TCancel::Stop;
+    refusal = "作业已开始或已结束，不可取消: " + jobNo;
+    return TCancel::Refused;
+}
 
 std::string TJobDesk::HowItRuns(const Variant& record) {
     TJobTiming timing;
@@ -77,7 +97,7 @@ Variant TJobDesk::JobList(const std::string& user) {
         const Variant record = ReadRecord(select.Text(1));
         if (OwnerOf(record) != user) continue;
         const std::string jobNo = select.Text(0);
-        rows.push_back(vcl::VarArrayOf({jobNo, vcl::Trim(EnvItem(record, 1)), select.Text(2),
+        rows.push_back(vcl::VarArrayOf({jobNo, ProgramOf(record), select.Text(2),
                                         HowItRuns(record), select.Text(3), select.Text(6),
                                         select.Text(4), select.Text(5), Runs(FDb, jobNo)}));
     }
@@ -90,25 +110,19 @@ std::string TJobDesk::CancelJob(const std::string& user, const std::string& jobN
     find.Bind(1, jobNo);
     if (!find.Step()) return "作业不存在: " + jobNo;
     const Variant record = ReadRecord(find.Text(0));
-    const std::string status = find.Text(1), nextRun = find.Text(3);
-    const vcl::Int64 runs = find.Int(2);
-    if (OwnerOf(record) != user || user.empty()) return "不可取消其他用户的作业: " + jobNo;
-    TJobTiming timing;
-    std::string why;
-    const bool periodic = ReadJobTiming(record, timing, why) && timing.Periodic;
-    if (status == "QUEUED" && runs == 0) {
+    std::string refusal;
+    const TCancel decision = CancelDecision(user, jobNo, record, find.Text(1), find.Int(2), find.Text(3), refusal);
+    if (decision == TCancel::Refused) return refusal;
+    if (decision == TCancel::Cancel) {
         TSqliteStatement cancel(FDb, "UPDATE JOBS SET STATUS = 'CANCELLED', STATUS_TIME = ?2 "
                                      "WHERE JOB_NO = ?1 AND STATUS = 'QUEUED'");
         cancel.Bind(1, jobNo).Bind(2, vcl::FormatJsonDate(vcl::Now()));
         cancel.Run();
-    } else if (periodic && (status == "RUNNING" || !nextRun.empty())) {
-        // Later runs stop; a run going on now ends as it would.
+    } else {
         TSqliteStatement stop(FDb, "UPDATE JOBS SET STOPPED = 1, NEXT_RUN = CASE STATUS WHEN "
                                    "'RUNNING' THEN NEXT_RUN ELSE '' END WHERE JOB_NO = ?1");
         stop.Bind(1, jobNo);
         stop.Run();
-    } else {
-        return "作业已开始或已结束，不可取消: " + jobNo;
     }
     transaction.Commit();
     return {};

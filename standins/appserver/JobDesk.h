@@ -37,6 +37,17 @@ public:
     static std::string HowItRuns(const vcl::Variant& record);
     // Environment item 5 of a record: the user who handed the job in.
     static std::string OwnerOf(const vcl::Variant& record);
+    // Environment item 1: the program code.
+    static std::string ProgramOf(const vcl::Variant& record);
+    // A stored record as a Variant; Empty when it cannot be read (shown
+    // without program and owner).
+    static vcl::Variant ReadRecord(const std::string& json);
+
+    // What CancelJob does with a job as read; Refused with the text in `refusal`.
+    enum class TCancel { Cancel, Stop, Refused };
+    static TCancel CancelDecision(const std::string& user, const std::string& jobNo,
+                                  const vcl::Variant& record, const std::string& status,
+                                  vcl::Int64 runs, const std::string& nextRun, std::string& refusal);
 
 private:
     TSqliteDb FDb;

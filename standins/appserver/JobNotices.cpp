@@ -60,7 +60,7 @@ std::vector<TRecipient> ReadRecipients(const std::string& xml, std::string& Why)
     return recipients;
 }
 
-TJobNotices::TJobNotices(TJobRunnerQueue& queue, const TJobRunnerSite& site, TLog log)
+TJobNotices::TJobNotices(TJobQueue& queue, const TJobRunnerSite& site, TLog log)
     : FQueue(queue), FSite(site), FLog(std::move(log)) {}
 
 std::string TJobNotices::Subject(const std::string& jobNo, const std::string& program,
@@ -106,7 +106,7 @@ void TJobNotices::Tell(const std::string& jobNo, const Variant& record, const TJ
     const std::string company = vcl::Trim(EnvItem(record, 4));
     std::string portal;
     try {
-        portal = PortalAddressInUse(FQueue.Db());
+        if (TSqliteDb* db = FQueue.CompanyDb()) portal = PortalAddressInUse(*db);
     } catch (const std::exception& e) {
         FLog("job " + jobNo + ": the portal settings cannot be read: " + e.what());
     }

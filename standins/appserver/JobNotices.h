@@ -39,7 +39,7 @@ class TJobNotices {
 public:
     using TLog = std::function<void(const std::string&)>;
 
-    TJobNotices(TJobRunnerQueue& queue, const TJobRunnerSite& site, TLog log);
+    TJobNotices(TJobQueue& queue, const TJobRunnerSite& site, TLog log);
 
     void Tell(const std::string& jobNo, const vcl::Variant& record, const TJobRunRow& run,
               const std::string& time);
@@ -51,7 +51,7 @@ public:
                             const TJobRunRow& run);
 
 private:
-    TJobRunnerQueue& FQueue;
+    TJobQueue& FQueue;
     const TJobRunnerSite& FSite;
     TLog FLog;
 };

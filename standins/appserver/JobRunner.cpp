@@ -86,7 +86,10 @@ std::string Minutes(double minutes) {
 } // namespace
 
 TJobRunner::TJobRunner(const std::string& databaseFile, TSiteProc site, TClock clock)
-    : FQueue(databaseFile), FDatabaseFile(databaseFile),
+    : TJobRunner(std::make_unique<TJobRunnerQueue>(databaseFile), std::move(site), std::move(clock)) {}
+
+TJobRunner::TJobRunner(std::unique_ptr<TJobQueue> queue, TSiteProc site, TClock clock)
+    : FQueue(std::move(queue)),
       FSite(site ? std::move(site) : TSiteProc(ConfiguredJobRunnerSite)),
       FClock(clock ? std::move(clock) : ConfiguredJobClock(FSite().ClockFile)), FName(DefaultName()) {}
 
@@ -125,7 +128,7 @@ Variant TJobRunner::BuildRequest(const std::string& jobNo, const Variant& record
 }
 
 int TJobRunner::RecoverHeld() {
-    const int count = FQueue.RecoverHeld(FName);
+    const int count = FQueue->RecoverHeld(FName);
     if (count > 0) Log("job runner " + FName + ": " + std::to_string(count) + " job(s) held before a restart taken back");
     return count;
 }
@@ -137,7 +140,9 @@ bool TJobRunner::RunNext() {
     if (std::floor(now) > std::floor(FLastHousekeeping)) {
         FLastHousekeeping = now;
         try {
-            const THousekeepingCount removed = RemoveOldJobs(FQueue.Db(), site, now);
+            // On a shared database server the old jobs stay (no housekeeping there yet).
+            TSqliteDb* db = FQueue->CompanyDb();
+            const THousekeepingCount removed = db ? RemoveOldJobs(*db, site, now) : THousekeepingCount{};
             if (removed.Jobs + removed.Files > 0)
                 Log("housekeeping: " + std::to_string(removed.Jobs) + " job(s) and " +
                     std::to_string(removed.Files) + " report file(s) older than " +
@@ -155,7 +160,7 @@ bool TJobRunner::RunNext() {
         std::string Fault;
     };
     std::vector<TCandidate> first, later;
-    for (TRunnableJob& job : FQueue.Waiting(vcl::FormatJsonDate(now))) {
+    for (TRunnableJob& job : FQueue->Waiting(vcl::FormatJsonDate(now))) {
         TCandidate c{std::move(job), Variant(), TJobTiming(), 0, {}};
         try {
             c.Record = vcl::JsonToVariant(c.Job.Record);
@@ -207,7 +212,7 @@ bool TJobRunner::RunNext() {
         run.Values = failure.empty() ? vcl::VariantToJson(values) : "";
         run.Status = "RUNNING";
         const std::string claim = FName + "#" + std::to_string(++FClaims);
-        if (!FQueue.Claim(c.Job, claim, run.Started, vcl::FormatJsonDate(Now() + leaseDays), run))
+        if (!FQueue->Claim(c.Job, claim, run.Started, vcl::FormatJsonDate(Now() + leaseDays), run))
             continue; // another runner has it
         TJobOutcome outcome;
         outcome.RunCount = run.RunNo;
@@ -220,7 +225,7 @@ bool TJobRunner::RunNext() {
             const double limitDays = site.TimeLimitMinutes / 1440.0;
             while (!execution.Wait(FTick)) {
                 if (FHandBack) {
-                    FQueue.HandBack(c.Job.JobNo, claim);
+                    FQueue->HandBack(c.Job.JobNo, claim);
                     Log("job " + c.Job.JobNo + " handed back while running");
                     return true;
                 }
@@ -230,7 +235,7 @@ bool TJobRunner::RunNext() {
                     break;
                 }
                 if (at - renewed >= leaseDays / 3) {
-                    if (!FQueue.Renew(c.Job.JobNo, claim, vcl::FormatJsonDate(at + leaseDays))) {
+                    if (!FQueue->Renew(c.Job.JobNo, claim, vcl::FormatJsonDate(at + leaseDays))) {
                         Log("job " + c.Job.JobNo + ": another runner has taken it; this run is dropped");
                         return true;
                     }
@@ -259,7 +264,7 @@ bool TJobRunner::RunNext() {
         run.Status = outcome.Status;
         run.ReportFile = outcome.ReportFile;
         run.ErrorText = outcome.ErrorText;
-        if (!FQueue.Finish(c.Job.JobNo, claim, outcome, run)) {
+        if (!FQueue->Finish(c.Job.JobNo, claim, outcome, run)) {
             Log("job " + c.Job.JobNo + ": another runner has taken it; this run's answer is dropped");
             return true;
         }
@@ -268,7 +273,7 @@ bool TJobRunner::RunNext() {
                              : ": " + failure) +
             (outcome.NextRun.empty() ? "" : "; next run " + outcome.NextRun));
         if (c.Fault.empty()) {
-            TJobNotices notices(FQueue, site, [this](const std::string& line) { Log(line); });
+            TJobNotices notices(*FQueue, site, [this](const std::string& line) { Log(line); });
             notices.Tell(c.Job.JobNo, c.Record, run, outcome.StatusTime);
         }
         return true;

@@ -36,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kqxr {
@@ -49,6 +50,9 @@ public:
     // ESqliteError when the database cannot be opened. Without a clock the
     // runner reads the configured clock file (JobClock.h) or Now().
     explicit TJobRunner(const std::string& databaseFile, TSiteProc site = ConfiguredJobRunnerSite,
+                        TClock clock = nullptr);
+    // The same over another job store (a PostgreSQL server shared by several runners).
+    explicit TJobRunner(std::unique_ptr<TJobQueue> queue, TSiteProc site = ConfiguredJobRunnerSite,
                         TClock clock = nullptr);
 
     void SetLog(TLog log) { FLog = std::move(log); }
@@ -81,8 +85,7 @@ private:
     void Log(const std::string& line) const;
     vcl::TDateTime Now() const { return FClock(); }
 
-    TJobRunnerQueue FQueue;
-    std::string FDatabaseFile;
+    std::unique_ptr<TJobQueue> FQueue;
     TSiteProc FSite;
     TClock FClock;
     TLog FLog;

@@ -182,6 +182,10 @@ std::vector<TJobRunRow> TJobRunnerQueue::Runs(const std::string& jobNo) {
     return runs;
 }
 
+std::string TJobRunnerQueue::AddJob(const TJobRow& job) {
+    return TAppServerStore(FDb.FileName()).AddJob(job);
+}
+
 void TJobRunnerQueue::AddNotice(const TNoticeRow& notice) {
     TSqliteTransaction transaction(FDb);
     TSqliteStatement add(FDb, "INSERT INTO NOTICES (USER_ID, JOB_NO, RUN_NO, PROGRAM, REPORT_FILE, "

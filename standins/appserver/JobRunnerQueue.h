@@ -26,9 +26,8 @@
 // for it; a RUNNING job whose lease ran out waits to be taken again.
 #pragma once
 
+#include "standins/appserver/JobQueue.h"
 #include "standins/appserver/SqliteDb.h"
-
-#include "platform/rtl/Types.h"
 
 #include <string>
 #include <vector>
@@ -37,69 +36,37 @@ namespace kqxr {
 
 void MigrateJobTable(TSqliteDb& db);
 
-struct TRunnableJob {
-    vcl::Int64 Id = 0;
-    std::string JobNo, Record, Status, NextRun;
-    vcl::Int64 RunCount = 0;
-    std::string LeaseUntil;
-};
-
-struct TJobOutcome {
-    std::string Status;     // DONE or FAILED
-    std::string StatusTime; // JSON date text
-    std::string Messages, ReportFile, ErrorText, NextRun;
-    vcl::Int64 RunCount = 0;
-};
-
-// A job's run columns, for tools and tests.
-struct TJobRunState {
-    std::string Status, StatusTime, Messages, ReportFile, ErrorText, NextRun;
-    vcl::Int64 RunCount = 0;
-    std::string Runner, LeaseUntil;
-};
-
-struct TJobRunRow {
-    std::string JobNo;
-    vcl::Int64 RunNo = 0;
-    std::string Planned, Started, Ended, Values, Status, ReportFile, ErrorText;
-};
-
-struct TNoticeRow {
-    vcl::Int64 Id = 0;
-    std::string UserId, JobNo;
-    vcl::Int64 RunNo = 0;
-    std::string Program, ReportFile, Status, Created;
-};
-
-class TJobRunnerQueue {
+class TJobRunnerQueue : public TJobQueue {
 public:
     explicit TJobRunnerQueue(const std::string& fileName); // ESqliteError
 
     // Jobs that wait for a run, oldest first: QUEUED, with a NEXT_RUN, or
     // RUNNING with a lease that ended before `now` (JSON date text).
-    std::vector<TRunnableJob> Waiting(const std::string& now);
+    std::vector<TRunnableJob> Waiting(const std::string& now) override;
     // Marks the job RUNNING for `runner` until `leaseUntil` when it is still
     // as read (no other runner took it meanwhile), and records the run's
     // row; false when another runner was first. One transaction.
     bool Claim(const TRunnableJob& job, const std::string& runner, const std::string& time,
-               const std::string& leaseUntil, const TJobRunRow& run);
+               const std::string& leaseUntil, const TJobRunRow& run) override;
     // False when the claim is no longer the runner's.
-    bool Renew(const std::string& jobNo, const std::string& runner, const std::string& leaseUntil);
+    bool Renew(const std::string& jobNo, const std::string& runner, const std::string& leaseUntil) override;
     // Records the outcome and the run's row when the claim is still the
     // runner's (false otherwise: another runner has taken the job again). A
     // stopped job gets no next run.
     bool Finish(const std::string& jobNo, const std::string& runner, const TJobOutcome& outcome,
-                const TJobRunRow& run);
+                const TJobRunRow& run) override;
     // Ends the claim's lease at once, so that the next runner takes the job.
-    void HandBack(const std::string& jobNo, const std::string& runner);
+    void HandBack(const std::string& jobNo, const std::string& runner) override;
     // Ends the lease of every job a runner of this name held (its claims
     // from before a restart); the number handed back.
-    int RecoverHeld(const std::string& runnerName);
+    int RecoverHeld(const std::string& runnerName) override;
 
-    bool Find(const std::string& jobNo, TJobRunState& state);
-    std::vector<TJobRunRow> Runs(const std::string& jobNo);
+    bool Find(const std::string& jobNo, TJobRunState& state) override;
+    std::vector<TJobRunRow> Runs(const std::string& jobNo) override;
 
-    void AddNotice(const TNoticeRow& notice);
+    void AddNotice(const TNoticeRow& notice) override;
+    std::string AddJob(const TJobRow& job) override; // through the process's job writer
+    TSqliteDb* CompanyDb() override { return &FDb; }
 
     TSqliteDb& Db() { return FDb; }
 

@@ -4,6 +4,8 @@
 #include "standins/appserver/JobRecordCheck.h"
 #include "standins/appserver/JobDesk.h"
 #include "standins/appserver/JobRunner.h"
+#include "standins/appserver/PgServerStore.h"
+#include "standins/appserver/StoreSettings.h"
 
 #include "platform/json/JsonDate.h"
 #include "platform/json/VariantJson.h"
@@ -63,6 +65,10 @@ Variant Texts(std::initializer_list<std::string> texts) {
 
 TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     : TDispatchObject(kAppServerProgID), FStore(databaseFile), FDatabaseFile(databaseFile) {
+    // A store setting that cannot be used raises: never SQLite instead.
+    const TStoreSettings store = ReadStoreSettings();
+    if (!store.Problem.empty()) throw EPgError("the store settings: " + store.Problem);
+    if (store.Engine == TStoreEngine::Postgres) FShared = TPgServerStore::Shared(store);
     AddMethod("AS_GetProviderNames", 0, [](Args&) { return vcl::VarArrayOf({kProvider}); });
     AddMethod("AS_GetRecords", 1, [this](Args& a) { return GetRecords(a); });
     AddMethod("LoadTable", 1, [this](Args& a) { return LoadTable(a); });
@@ -83,19 +89,19 @@ TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     });
     AddProperty("ErrorDescript", [this] { return Variant(FError); });
     AddMethod("UpdateStatus1", 3, [this](Args& a) { return UpdateStatus1(a); });
-    AddMethod("JobList", 1, [this](Args& a) { return TJobDesk(FDatabaseFile).JobList(vcl::VarToStr(a[0])); });
+    AddMethod("JobList", 1, [this](Args& a) { return Data().JobList(vcl::VarToStr(a[0])); });
     AddMethod("CancelJob", 2, [this](Args& a) {
-        return Variant(Refuse(TJobDesk(FDatabaseFile).CancelJob(vcl::VarToStr(a[0]), vcl::VarToStr(a[1]))));
+        return Variant(Refuse(Data().CancelJob(vcl::VarToStr(a[0]), vcl::VarToStr(a[1]))));
     });
-    AddMethod("LastJobNumber", 0, [this](Args&) { return Variant(TJobDesk(FDatabaseFile).LastJobNumber()); });
+    AddMethod("LastJobNumber", 0, [this](Args&) { return Variant(Data().LastJobNumber()); });
     AddMethod("ReadNotices", 1, [this](Args& a) {
-        return TJobDesk(FDatabaseFile).ReadNotices(vcl::VarToStr(a[0]));
+        return Data().ReadNotices(vcl::VarToStr(a[0]));
     });
     // Runs the due jobs now, on the caller's thread (tools and tests; the
     // daemon and the shell run them on a worker thread).
     AddMethod("RunJobs", 0, [this](Args&) {
         try {
-            return Variant(TJobRunner(FDatabaseFile).RunDue());
+            return Variant(TJobRunner(OpenJobQueue(ReadStoreSettings(), FDatabaseFile)).RunDue());
         } catch (const std::exception& e) {
             Raise("RunJobs", std::string("作业无法运行: ") + e.what());
         }
@@ -117,7 +123,7 @@ Variant TdmReportCounter::GetRecords(const Args& a) {
         Raise("AS_GetRecords", "没有数据提供者 \"" + provider + "\"");
     std::vector<Variant> rows;
     if (FLoaded) {
-        for (const TSchemeRow& r : FStore.Schemes(FLoadedUser, FLoadedProgramme))
+        for (const TSchemeRow& r : Data().Schemes(FLoadedUser, FLoadedProgramme))
             rows.push_back(Texts({r.Key.Name, r.Key.Creator, r.Key.Programme, r.Fields, r.Values,
                                   r.CreateDate}));
     }
@@ -157,7 +163,7 @@ Variant TdmReportCounter::InsertConTable(const Args& a) {
             return Refuse("InsertConTable: 缺少用户或程序代码");
         if (!IsDate8(row.CreateDate))
             return Refuse("InsertConTable: 创建日期 \"" + row.CreateDate + "\" 不是 YYYYMMDD");
-        if (FStore.InsertScheme(row, replace) == TStoreResult::Exists)
+        if (Data().InsertScheme(row, replace) == TStoreResult::Exists)
             return Refuse("方案已存在: " + row.Key.Name);
     } catch (const vcl::Exception& e) {
         return Refuse("InsertConTable: " + e.Message());
@@ -170,7 +176,7 @@ Variant TdmReportCounter::DeleteConTable(const Args& a) {
     try {
         if (!ReadKey(a[0], key))
             return Refuse(ArgumentError("DeleteConTable", "[方案名, 用户, 程序代码]"));
-        if (FStore.DeleteScheme(key) == TStoreResult::Missing)
+        if (Data().DeleteScheme(key) == TStoreResult::Missing)
             return Refuse("方案不存在: " + key.Name);
     } catch (const vcl::Exception& e) {
         return Refuse("DeleteConTable: " + e.Message());
@@ -191,7 +197,7 @@ Variant TdmReportCounter::ChangeConName(const Args& a) {
             return Refuse("ChangeConName: 新旧方案的用户和程序代码必须相同");
         if (to.Name == from.Name)
             return std::string();
-        switch (FStore.RenameScheme(from, to.Name)) {
+        switch (Data().RenameScheme(from, to.Name)) {
         case TStoreResult::Missing:
             return Refuse("方案不存在: " + from.Name);
         case TStoreResult::Exists:
@@ -213,7 +219,7 @@ Variant TdmReportCounter::GetPower(const Args& a) {
     const std::string user = vcl::VarToStr(items[1]);
     const std::string programme = vcl::VarToStr(items[2]);
     TUserPower power;
-    if (!FStore.FindPower(user, programme, power))
+    if (!Data().FindPower(user, programme, power))
         power.Rights = "N,N,N,NNNNNNNN"; // no row: no rights, no data limits
     std::vector<Variant> limits{static_cast<int>(power.Limits.size())};
     for (const std::string& item : power.Limits)
@@ -236,7 +242,7 @@ Variant TdmReportCounter::SubmitJob(const char* method, const Variant& record,
         job.Record = vcl::VariantToJson(record);
         job.Status = status;
         job.SubmitTime = vcl::FormatJsonDate(vcl::Now());
-        return FStore.AddJob(job);
+        return Data().AddJob(job);
     } catch (const vcl::Exception& e) {
         Refuse(std::string(method) + ": " + e.Message());
         return "ERROR";
@@ -247,7 +253,7 @@ Variant TdmReportCounter::UpdateStatus1(const Args& a) {
     const std::string jobNo = vcl::VarToStr(a[0]);
     const std::string messages = vcl::VarToStr(a[1]);
     const std::string when = vcl::FormatJsonDate(a[2].AsDate());
-    if (FStore.UpdateJob(jobNo, "DONE", messages, when) == TStoreResult::Missing)
+    if (Data().UpdateJob(jobNo, "DONE", messages, when) == TStoreResult::Missing)
         Raise("UpdateStatus1", "作业不存在: " + jobNo);
     return Variant();
 }

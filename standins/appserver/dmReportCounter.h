@@ -34,6 +34,7 @@
 
 #include "platform/variant/DispatchObject.h"
 
+#include <memory>
 #include <string>
 
 namespace kqxr {
@@ -43,6 +44,9 @@ public:
     explicit TdmReportCounter(const std::string& databaseFile);
 
     TAppServerStore& Store() { return FStore; }
+    // Where schemes, rights and jobs are kept: the company file, or the
+    // PostgreSQL store of [Store] (StoreSettings.h) shared by the process.
+    TServerStore& Data() { return FShared ? *FShared : static_cast<TServerStore&>(FStore); }
 
 private:
     using Args = vcl::TDispatchObject::Args;
@@ -62,6 +66,7 @@ private:
     [[noreturn]] void Raise(const std::string& member, const std::string& text);
 
     TAppServerStore FStore;
+    std::shared_ptr<TServerStore> FShared;
     std::string FLoadedUser, FLoadedProgramme;
     bool FLoaded = false;
     std::string FError;

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Unreachable: the socket error is recorded, then no server.
         TNoServerCase{"Unreachable", "127.0.0.2", true, true, {"E000006"}},
+        // Every server of the list tried in turn, none answers.
+        TNoServerCase{"NoneOfTheListAnswers", "127.0.0.2;127.0.0.3", true, true, {"E000006"}},
         // No subclass named a server.
         TNoServerCase{"NoServerName", "127.0.0.1", false, true, {"E000006"}},
         // No installation key: the configuration's error, then no server.
@@ -153,6 +155,21 @@ TEST_F(StartupTest, UnreachableServerRecordsTheSocketError) {
     EXPECT_FALSE(form->FIsLocalServer);
     EXPECT_EQ(form->FMessageSpecs.substr(0, 6), "E;-1; ");
     EXPECT_NE(form->FMessageSpecs.find("E;000006"), std::string::npos);
+}
+
+// The first server of the list does not answer: the form goes on to the
+// second (here the installation's own, served in process) and starts.
+TEST_F(StartupTest, AServerThatDoesNotAnswerGivesWayToTheNextOfTheList) {
+    TInstallation install("936", "127.0.0.2;127.0.0.1", 1); // nothing listens on 127.0.0.2:1
+    TDialogRecorder dialogs;
+    TfrmBaseGene* form = Make();
+    form->MainMidas->SetConnectTimeout(2000);
+    ASSERT_TRUE(form->InitForm(StandardParams()));
+    EXPECT_TRUE(dialogs.Dialogs.empty());
+    EXPECT_EQ(form->MainMidas->Address(), "127.0.0.1");
+    EXPECT_TRUE(form->FIsLocalServer);
+    EXPECT_NE(form->FAppServer.AsDispatch(), nullptr);
+    EXPECT_EQ(form->FMessageSpecs.substr(0, 6), "E;-1; ") << "the first server's socket error is recorded";
 }
 
 TEST_F(StartupTest, HostWithoutVersionTypeFailsTheStartUp) {

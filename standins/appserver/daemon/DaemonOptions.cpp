@@ -15,6 +15,7 @@ const char* const kUsage =
     "usage: kqxr-appserver --install DIR [--listen HOST:PORT] [--poll MS] [--jobs on|off]\n"
     "                      [--log FILE] [--migrate] [--check]\n"
     "       kqxr-appserver --db FILE [same options]\n"
+    "       kqxr-appserver --copy-store FROM TO [--install DIR]\n"
     "       kqxr-appserver --version | --help\n"
     "Serves the application server; DIR/data/company.sqlite is the database.\n"
     "HOST:PORT defaults to 127.0.0.1:211; [::1]:PORT for IPv6; port 0 picks a free one.\n"
@@ -30,6 +31,9 @@ const char* const kUsage =
     "  else host:pid, whose jobs only their leases free).\n"
     "--stop-grace MS: on SIGTERM, how long a running job may finish before it is\n"
     "  handed back to the next runner (default 10000).\n"
+    "--copy-store: copy the server's tables from FROM to TO (each a SQLite file or\n"
+    "  postgresql:CONNECTION, its password from [Store] Password of the server\n"
+    "  configuration), checked by row counts and checksums; TO must be empty.\n"
     "Exit status: 0 stopped or checked, 1 failure, 2 bad command line,\n"
     "3 database missing, damaged or not prepared for the server.\n";
 
@@ -89,6 +93,12 @@ TDaemonOptions ParseDaemonOptions(int argc, char** argv) {
             options.CheckOnly = true;
             continue;
         }
+        if (arg == "--copy-store") {
+            if (i + 2 >= argc) Usage("--copy-store: expected FROM and TO");
+            options.CopyFrom = argv[++i];
+            options.CopyTo = argv[++i];
+            continue;
+        }
         if (i + 1 >= argc)
             Usage("unknown option or missing value: " + arg);
         const std::string value = argv[++i];
@@ -124,7 +134,9 @@ TDaemonOptions ParseDaemonOptions(int argc, char** argv) {
         } else
             Usage("unknown option " + arg);
     }
-    if (options.Install.empty() == db.empty())
+    const bool copying = !options.CopyFrom.empty();
+    if (copying && !db.empty()) Usage("--copy-store takes no --db");
+    if (!copying && options.Install.empty() == db.empty())
         Usage("give either --install DIR or --db FILE");
     options.RunJobs = jobs.empty() ? !options.Install.empty() : jobs == "on";
     if (!options.Install.empty()) {

@@ -28,6 +28,7 @@ struct TDaemonOptions {
     std::string RunnerName;  // "" for host:pid
     int StopGraceMs = 10000; // on SIGTERM, how long a running job may finish
     std::string Web;         // the web report site: "" configured, "off", or HOST:PORT
+    std::string CopyFrom, CopyTo; // --copy-store FROM TO: copy, check, exit
 };
 
 // Exits with exitUsage on a bad command line, exitStopped after --help or

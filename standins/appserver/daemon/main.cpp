@@ -27,6 +27,9 @@
 #include "standins/appserver/AppServerSchema.h"
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/PgServerStore.h"
+#include "standins/appserver/StoreCopy.h"
+#include "standins/appserver/StoreSettings.h"
 #include "standins/appserver/SqliteError.h"
 #include "standins/appserver/dmReportCounter.h"
 #include "standins/ReportWeb/ReportWebAddress.h"
@@ -36,6 +39,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -93,8 +97,28 @@ void ApplySettings(vcl::TRemoteServer& server, kqxr::TDaemonLog& log) {
 
 } // namespace
 
+// --copy-store: one line per table on standard output, the failure on
+// standard error. The password never appears: neither place carries one.
+int CopyStore(const kqxr::TDaemonOptions& options) {
+    try {
+        const kqxr::TStoreSettings settings = kqxr::ReadStoreSettings();
+        const kqxr::TStoreCopyResult result = kqxr::CopyStore(options.CopyFrom, options.CopyTo, settings.Password);
+        for (const kqxr::TTableCheck& t : result.Tables) {
+            char checksum[32];
+            std::snprintf(checksum, sizeof checksum, "%016llx", t.Checksum);
+            std::cout << t.Table << " " << t.Rows << " rows, checksum " << checksum << "\n";
+        }
+        std::cout << "kqxr-appserver: store copied and checked" << std::endl;
+        return kqxr::exitStopped;
+    } catch (const std::exception& e) {
+        std::cerr << "kqxr-appserver: " << e.what() << std::endl;
+        return kqxr::exitFailure;
+    }
+}
+
 int main(int argc, char** argv) {
     const kqxr::TDaemonOptions options = kqxr::ParseDaemonOptions(argc, argv);
+    if (!options.CopyFrom.empty()) return CopyStore(options);
 
     // Every thread started from here on inherits the blocked signals, so
     // that only sigwait below sees them.
@@ -122,6 +146,13 @@ int main(int argc, char** argv) {
         // Held for the daemon's life: the job writer stays up between
         // connections instead of starting with each first job.
         const auto writer = kqxr::TAppServerJobWriter::For(options.Database);
+        // With a PostgreSQL store, its connection is made (and held) before serving.
+        const kqxr::TStoreSettings storeSettings = kqxr::ReadStoreSettings();
+        if (!storeSettings.Problem.empty()) throw kqxr::EPgError("the store settings: " + storeSettings.Problem);
+        log.Write(TLogLevel::Info, "the store: " + storeSettings.Describe());
+        std::shared_ptr<kqxr::TPgServerStore> shared;
+        if (storeSettings.Engine == kqxr::TStoreEngine::Postgres)
+            shared = kqxr::TPgServerStore::Shared(storeSettings);
         const std::string database = options.Database;
         vcl::TRemoteServer server(
             [database](const std::string& name) -> std::shared_ptr<vcl::IDispatch> {
@@ -151,9 +182,8 @@ int main(int argc, char** argv) {
                       << site->BasePath() << std::endl;
         std::unique_ptr<kqxr::TJobRunnerThread> jobs;
         if (options.RunJobs) {
-            auto runner = std::make_unique<kqxr::TJobRunner>(options.Database);
-            // A fixed port names the runner by host and address: no two live
-            // daemons share them, so one started again takes back its jobs.
+            auto runner = std::make_unique<kqxr::TJobRunner>(
+                kqxr::OpenJobQueue(storeSettings, options.Database));
             // A fixed port names the runner by host and address: no two live
             // daemons share them, so one started again takes back its jobs.
             if (!options.RunnerName.empty()) runner->SetName(options.RunnerName);

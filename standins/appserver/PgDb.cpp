@@ -1,0 +1,122 @@
+#include "standins/appserver/PgDb.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+
+namespace kqxr {
+
+namespace {
+
+std::string ServerText(const PGconn* conn) {
+    std::string text = PQerrorMessage(conn);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TPgResult::~TPgResult() { PQclear(FResult); }
+
+int TPgResult::Rows() const { return PQntuples(FResult); }
+
+int TPgResult::Changed() const { return std::atoi(PQcmdTuples(FResult)); }
+
+std::string TPgResult::Text(int row, int column) const {
+    return std::string(PQgetvalue(FResult, row, column),
+                       static_cast<std::size_t>(PQgetlength(FResult, row, column)));
+}
+
+vcl::Int64 TPgResult::Int(int row, int column) const {
+    return std::strtoll(PQgetvalue(FResult, row, column), nullptr, 10);
+}
+
+TPgDb::TPgDb(const std::string& conninfo, const std::string& password) {
+    // The password goes as a keyword of its own, never into a text shown anywhere.
+    const char* keys[] = {"dbname", "password", "connect_timeout", nullptr};
+    const char* values[] = {conninfo.c_str(), password.empty() ? nullptr : password.c_str(), "10",
+                            nullptr};
+    // expand_dbname: the first "dbname" value is the connection string itself;
+    // the later keywords add to it.
+    FConn = PQconnectdbParams(keys, values, 1);
+    if (!FConn) throw EPgError("PostgreSQL: out of memory opening a connection");
+    if (PQstatus(FConn) != CONNECTION_OK) {
+        const std::string why = ServerText(FConn);
+        PQfinish(FConn);
+        FConn = nullptr;
+        throw EPgError("PostgreSQL: cannot connect: " + why);
+    }
+    Settle();
+}
+
+TPgDb::~TPgDb() {
+    if (FConn) PQfinish(FConn);
+}
+
+TPgResult TPgDb::Run(const char* what, const char* sql, std::initializer_list<TPgParam> params) {
+    return Run(what, sql, std::vector<TPgParam>(params));
+}
+
+void TPgDb::Settle() {
+    PQsetClientEncoding(FConn, "UTF8");
+    // "relation already exists, skipping" and such stay out of standard error.
+    PQclear(PQexec(FConn, "SET client_min_messages = warning"));
+}
+
+void TPgDb::Reconnect() {
+    if (FInTransaction || PQstatus(FConn) == CONNECTION_OK) return;
+    PQreset(FConn);
+    if (PQstatus(FConn) != CONNECTION_OK)
+        throw EPgError("PostgreSQL: the database server does not answer: " + ServerText(FConn));
+    Settle();
+}
+
+void TPgDb::Begin() {
+    Exec("BEGIN");
+    FInTransaction = true;
+}
+
+void TPgDb::Commit() {
+    FInTransaction = false;
+    Exec("COMMIT");
+}
+
+void TPgDb::Rollback() noexcept {
+    FInTransaction = false;
+    if (PQstatus(FConn) != CONNECTION_OK) return; // the server rolled back already
+    PQclear(PQexec(FConn, "ROLLBACK"));
+}
+
+TPgResult TPgDb::Run(const char* what, const char* sql, const std::vector<TPgParam>& params) {
+    Reconnect();
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const TPgParam& p : params) values.push_back(p.Text().c_str());
+    PGresult* raw = PQexecParams(FConn, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+    TPgResult result(raw);
+    const ExecStatusType status = PQresultStatus(raw);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw EPgError(std::string("PostgreSQL: ") + what + ": " + ServerText(FConn));
+    return result;
+}
+
+void TPgDb::Exec(const char* sql) {
+    Reconnect();
+    PGresult* result = PQexec(FConn, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw EPgError(std::string("PostgreSQL: ") + sql + ": " + ServerText(FConn));
+}
+
+TPgTransaction::~TPgTransaction() {
+    if (!FDone) FDb.Rollback();
+}
+
+void TPgTransaction::Commit() {
+    FDone = true;
+    FDb.Commit();
+}
+
+} // namespace kqxr

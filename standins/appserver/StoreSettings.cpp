@@ -1,0 +1,71 @@
+#include "standins/appserver/StoreSettings.h"
+
+#include "standins/appserver/JobRunnerQueue.h"
+#include "standins/appserver/PgJobQueue.h"
+
+#include "platform/os/Files.h"
+#include "platform/os/IniFile.h"
+#include "platform/rtl/Text.h"
+#include "services/PasswordCodec.h"
+#include "services/RelvaneIniS.h"
+
+#include <libpq-fe.h>
+
+namespace kqxr {
+
+namespace {
+
+const char* const kStore = "Store";
+
+// True when the libpq connection string names a password (or cannot be read).
+bool CarriesPassword(const std::string& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return true;
+    }
+    bool found = false;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (std::string(o->keyword) == "password" && o->val && *o->val) found = true;
+    PQconninfoFree(options);
+    return found;
+}
+
+} // namespace
+
+std::string TStoreSettings::Describe() const {
+    return Engine == TStoreEngine::Sqlite ? "SQLite" : "PostgreSQL (" + Connection + ")";
+}
+
+TStoreSettings ReadStoreSettings(const std::string& iniFile) {
+    TStoreSettings settings;
+    if (iniFile.empty() || !vcl::FileExists(iniFile)) return settings;
+    const vcl::TIniFile ini(iniFile);
+    const std::string engine = vcl::UpperCase(vcl::Trim(ini.ReadString(kStore, "Engine", "SQLITE")));
+    if (engine == "POSTGRESQL") settings.Engine = TStoreEngine::Postgres;
+    else if (engine != "SQLITE" && !engine.empty()) settings.Problem = "[Store] Engine=" + engine + " is no engine (SQLITE, POSTGRESQL)";
+    if (settings.Engine != TStoreEngine::Postgres) return settings;
+    settings.Connection = vcl::Trim(ini.ReadString(kStore, "Connection", ""));
+    const std::string stored = ini.ReadString(kStore, "Password", "");
+    if (!stored.empty()) settings.Password = DecodePassword(stored);
+    if (settings.Password == BadPasswordMarker) settings.Problem = "[Store] Password is not hexadecimal text";
+    else if (settings.Connection.empty()) settings.Problem = "[Store] Connection is empty";
+    else if (CarriesPassword(settings.Connection)) {
+        settings.Problem = "[Store] Connection holds a password or cannot be read; the password "
+                           "belongs in [Store] Password, encoded";
+        settings.Connection = "(refused)";
+    }
+    return settings;
+}
+
+TStoreSettings ReadStoreSettings() { return ReadStoreSettings(TRelvaneIniS().IniFileName); }
+
+std::unique_ptr<TJobQueue> OpenJobQueue(const TStoreSettings& settings, const std::string& sqliteFile) {
+    if (!settings.Problem.empty()) throw EPgError("the store settings: " + settings.Problem);
+    if (settings.Engine == TStoreEngine::Postgres)
+        return std::make_unique<TPgJobQueue>(settings.Connection, settings.Password);
+    return std::make_unique<TJobRunnerQueue>(sqliteFile);
+}
+
+} // namespace kqxr
