@@ -65,7 +65,8 @@ std::string TJobExecution::ReportFileOf(const std::string& serverPath, const std
 }
 
 void TJobExecution::Execute(const TJobRunnerSite& site, const std::string& jobNo,
-                            const Variant& record, const Variant& values, TExecutionResult& result) {
+                            const Variant& record, const Variant& values, TExecutionResult& result,
+                            const std::string& programKind) {
     const Variant& env = record[vcl::VarArrayLowBound(record, 1)];
     const std::string code = vcl::Trim(vcl::VarToStr(env[vcl::VarArrayLowBound(env, 1)]));
     if (!IsLibraryStem(code))
@@ -93,7 +94,9 @@ void TJobExecution::Execute(const TJobRunnerSite& site, const std::string& jobNo
     if (!controller) throw std::runtime_error(path + " 没有给出服务器控制对象");
     std::string failure;
     try {
-        controller->ExecuteRequest(TJobRunner::BuildRequest(jobNo, record, values, site.UICodePage));
+        Variant request = TJobRunner::BuildRequest(jobNo, record, values, site.UICodePage);
+        if (!programKind.empty()) request[sriProgramKind] = programKind;
+        controller->ExecuteRequest(request);
     } catch (...) {
         failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
     }

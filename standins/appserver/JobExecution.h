@@ -38,9 +38,11 @@ public:
 
     // The run itself, on the calling thread: loads the library, runs the
     // request, finds the report file. Raises with the reason of a failure.
+    // A program kind given replaces the record's (the web report site asks
+    // for the page only, "CR").
     static void Execute(const TJobRunnerSite& site, const std::string& jobNo,
                         const vcl::Variant& record, const vcl::Variant& values,
-                        TExecutionResult& result);
+                        TExecutionResult& result, const std::string& programKind = "");
     // The file the library wrote for the report key in the server's report
     // folder ("<key>.<extension>", the newest when there are several).
     static std::string ReportFileOf(const std::string& serverPath, const std::string& reportKey);
