@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +109,13 @@ TSiteAnswer TReportWebSite::Answer(const std::string& Path,
 void TReportWebSite::Start(const std::string& Host, int Port) {
     Stop();
     FServer = std::make_unique<httplib::Server>();
+    // The library's default also sets SO_REUSEPORT, with which a second site
+    // (another shell, another daemon) would share the port and take some of
+    // its requests: only a restart may reuse the address.
+    FServer->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    });
     FServer->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         const TSiteAnswer answer = Answer(req.path, req.params);
         res.status = answer.Status;

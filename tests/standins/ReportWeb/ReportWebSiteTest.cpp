@@ -152,6 +152,10 @@ TEST_F(ReportWebSiteTest, TheSiteListensWhereTheCompanysConfigurationSays) {
     EXPECT_EQ(answer->status, 404);
     EXPECT_EQ(answer->body, "The server folder is not configured\n");
     EXPECT_EQ(reportweb::StartReportWebSite(Database, "off", nullptr), nullptr);
+    // A second site cannot take the same port (it would get some of the
+    // first one's requests).
+    EXPECT_THROW(reportweb::StartReportWebSite(Database, "127.0.0.1:" + std::to_string(site->Port()), nullptr),
+                 reportweb::EReportWebSite);
 
     // An address that is not a loopback one is served only when told where.
     {

@@ -19,6 +19,7 @@
 #include "platform/ui/CustomForm.h"
 #include "platform/window/WindowSystem.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,6 +50,12 @@ void RunWindowed(TShellSession& session, const std::string& user, TTranscript& t
             return shown != nullptr && shown->Showing();
         });
     UsePickWindows(session.Host().Lookup(), false);
+    // The form is gone and the shell ends (its job runner gets a bounded
+    // grace): a SIGTERM or SIGINT from now on asks for what is happening
+    // already. Ignored before the window system lets go of its handlers,
+    // which would otherwise let the signal end the shell half way with 143.
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
     vcl::TWindowSystem::Stop();
 }
 
