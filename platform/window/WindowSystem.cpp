@@ -18,6 +18,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +95,27 @@ struct TLayerState {
 TLayerState& State() {
     static TLayerState state;
     return state;
+}
+
+// SIGTERM and SIGINT only set a flag that the loop reads (it wakes at
+// least every 100 ms); SDL's own handlers are off, so the behaviour does
+// not depend on who installed a handler first.
+volatile std::sig_atomic_t gQuitSignal = 0;
+struct sigaction gOldTerm, gOldInt;
+
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &gOldTerm);
+    sigaction(SIGINT, &action, &gOldInt);
+}
+
+void RemoveQuitSignals() {
+    sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGINT, &gOldInt, nullptr);
 }
 
 const TCustomForm* FormOfWindow(Uint32 id) {
@@ -358,6 +382,7 @@ bool TWindowSystem::Start() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The first click on an inactive window also reaches the control, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         s.Reason = std::string("cannot open the display ") + display + ": " + SDL_GetError();
         std::fprintf(stderr, "window system: %s; running headless\n", s.Reason.c_str());
@@ -387,6 +412,7 @@ bool TWindowSystem::Start() {
         return State().Popups.Wheel(form, pos, notches);
     });
     s.PreviousDriver = SetModalDriver(&ModalDriver());
+    InstallQuitSignals();
     SDL_StartTextInput();
     s.Windowed = true;
     s.Reason.clear();
@@ -397,6 +423,7 @@ void TWindowSystem::Stop() {
     TLayerState& s = State();
     if (s.Windowed) {
         SetModalDriver(s.PreviousDriver);
+        RemoveQuitSignals();
         delete s.List;
         s.List = nullptr;
         delete s.Hints;
@@ -441,6 +468,10 @@ void TWindowSystem::ProcessEvents(int timeoutMs, const TCustomForm* modal) {
             // waits for the form beneath (type-ahead, as on the platform).
             if (modal != nullptr && modal->ModalResult() != mrNone) break;
         } while (SDL_PollEvent(&e) != 0);
+    }
+    if (gQuitSignal != 0) {
+        gQuitSignal = 0;
+        s.Quitting = true;
     }
     if (s.Quitting) CloseForQuit();
     Application->ProcessMessages();
