@@ -113,6 +113,20 @@ void InstallQuitSignals() {
     sigaction(SIGINT, &action, &gOldInt);
 }
 
+// A library loaded later (the module, the in-process server) may set its
+// own disposition; the loop puts the window system's back while it runs.
+void KeepQuitSignals() {
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != &OnQuitSignal) {
+            struct sigaction action {};
+            action.sa_handler = &OnQuitSignal;
+            sigemptyset(&action.sa_mask);
+            sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
 void RemoveQuitSignals() {
     sigaction(SIGTERM, &gOldTerm, nullptr);
     sigaction(SIGINT, &gOldInt, nullptr);
@@ -469,6 +483,7 @@ void TWindowSystem::ProcessEvents(int timeoutMs, const TCustomForm* modal) {
             if (modal != nullptr && modal->ModalResult() != mrNone) break;
         } while (SDL_PollEvent(&e) != 0);
     }
+    KeepQuitSignals();
     if (gQuitSignal != 0) {
         gQuitSignal = 0;
         s.Quitting = true;
