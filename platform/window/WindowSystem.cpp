@@ -19,6 +19,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +96,41 @@ struct TLayerState {
 TLayerState& State() {
     static TLayerState state;
     return state;
+}
+
+// SIGTERM and SIGINT only set a flag that the loop reads (it wakes at
+// least every 100 ms); SDL's own handlers are off, so the behaviour does
+// not depend on who installed a handler first.
+volatile std::sig_atomic_t gQuitSignal = 0;
+struct sigaction gOldTerm, gOldInt;
+
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &gOldTerm);
+    sigaction(SIGINT, &action, &gOldInt);
+}
+
+// A library loaded later (the module, the in-process server) may set its
+// own disposition; the loop puts the window system's back while it runs.
+void KeepQuitSignals() {
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != &OnQuitSignal) {
+            struct sigaction action {};
+            action.sa_handler = &OnQuitSignal;
+            sigemptyset(&action.sa_mask);
+            sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
+void RemoveQuitSignals() {
+    sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGINT, &gOldInt, nullptr);
 }
 
 const TCustomForm* FormOfWindow(Uint32 id) {
@@ -375,6 +413,7 @@ bool TWindowSystem::Start() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The first click on an inactive window also reaches the control, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         s.Reason = std::string("cannot open the display ") + display + ": " + SDL_GetError();
         std::fprintf(stderr, "window system: %s; running headless\n", s.Reason.c_str());
@@ -405,6 +444,7 @@ bool TWindowSystem::Start() {
     });
     s.PreviousDriver = SetModalDriver(&ModalDriver());
     SetPaintNowHook(&PaintNow);
+    InstallQuitSignals();
     SDL_StartTextInput();
     s.Windowed = true;
     s.Reason.clear();
@@ -416,6 +456,7 @@ void TWindowSystem::Stop() {
     if (s.Windowed) {
         SetModalDriver(s.PreviousDriver);
         SetPaintNowHook(nullptr);
+        RemoveQuitSignals();
         delete s.List;
         s.List = nullptr;
         delete s.Hints;
@@ -460,6 +501,11 @@ void TWindowSystem::ProcessEvents(int timeoutMs, const TCustomForm* modal) {
             // waits for the form beneath (type-ahead, as on the platform).
             if (modal != nullptr && modal->ModalResult() != mrNone) break;
         } while (SDL_PollEvent(&e) != 0);
+    }
+    KeepQuitSignals();
+    if (gQuitSignal != 0) {
+        gQuitSignal = 0;
+        s.Quitting = true;
     }
     if (s.Quitting) CloseForQuit();
     Application->ProcessMessages();

@@ -16,8 +16,9 @@
 // committed text (keys and input-method results, in pieces of at most 32
 // bytes) as one WM_CHAR per UTF-16 unit, the window manager's close as
 // WM_CLOSE to the form, window focus as form activation. SIGTERM and SIGINT
-// (SDL's handlers, as SDL_QUIT) close the forms as the user would: the
-// modal ones first (mrCancel), then every shown form by WM_CLOSE. After the events
+// (the window system's own handlers while it runs; SDL_QUIT too) close the
+// forms as the user would: the modal ones first (mrCancel), then every
+// shown form by WM_CLOSE. After the events
 // the queued messages run, windows follow their forms, and what was
 // invalidated is repainted and copied to the windows. The hint of the
 // control under the pointer (THintTracker, by the process clock) is drawn

@@ -50,13 +50,12 @@ void RunWindowed(TShellSession& session, const std::string& user, TTranscript& t
             return shown != nullptr && shown->Showing();
         });
     UsePickWindows(session.Host().Lookup(), false);
+    vcl::TWindowSystem::Stop();
     // The form is gone and the shell ends (its job runner gets a bounded
     // grace): a SIGTERM or SIGINT from now on asks for what is happening
-    // already. Ignored before the window system lets go of its handlers,
-    // which would otherwise let the signal end the shell half way with 143.
+    // already, and the default action would end the shell half way (143).
     std::signal(SIGTERM, SIG_IGN);
     std::signal(SIGINT, SIG_IGN);
-    vcl::TWindowSystem::Stop();
 }
 
 int RunShell(const TShellOptions& options) {
