@@ -1,6 +1,7 @@
 // Arbitrary text through the Variant text conversions: to each numeric, date
 // and Boolean type and back to text. Nothing may crash; a value that did
-// convert must read back from its own text as the same value.
+// convert must read back from its own text as the same value (a Double or
+// a date: to the same text, a date's from the second round on).
 #include "platform/variant/Variant.h"
 
 #include "platform/rtl/Exception.h"
@@ -31,9 +32,18 @@ void RoundTrip(const Variant& text, TVarType type) {
     switch (type) {
     case varSingle:
         break; // seven digits do not always name the same Single
-    case varDouble: case varDate:
+    case varDouble:
         Check(again.AsString() == written); // the written form is stable
         break;
+    case varDate: {
+        // The text shows whole seconds, and the time only when the value has
+        // one (DateTimeToStr): "0:0:0.5" writes "1899/12/30 00:00:00", which
+        // reads back as midnight and writes "1899/12/30". From there on the
+        // form is stable.
+        const std::string second = again.AsString();
+        Check(VarAsType(Variant(second), varDate).AsString() == second);
+        break;
+    }
     default:
         Check(VarCompareValue(again, value) == TVariantRelationship::vrEqual);
     }
