@@ -253,6 +253,21 @@ TEST_F(PgJobQueueTest, AnEndedRunIsNotClaimedAgain) {
     EXPECT_EQ(late.Runs(job.JobNo).at(0).Status, "DONE");
 }
 
+// The database server restarted under a runner: its calls fail while the
+// server is down and work again once it is back, on a new connection.
+TEST_F(PgJobQueueTest, ARunnerCarriesOnWhenTheDatabaseServerIsBack) {
+    TPgJobQueue queue(FConninfo);
+    queue.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    FServer->Stop();
+    EXPECT_THROW(queue.Waiting(kNow), EPgError);
+    EXPECT_THROW(queue.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""}), EPgError);
+    FServer->Start();
+    const auto waiting = queue.Waiting(kNow);
+    ASSERT_EQ(waiting.size(), 1u) << "the job submitted before, and only that one";
+    EXPECT_TRUE(queue.Claim(waiting[0], "a#1", kNow, kLease,
+                            {waiting[0].JobNo, 1, kNow, kNow, "", "[]", "RUNNING", "", ""}));
+}
+
 TEST_F(PgJobQueueTest, AServerThatDoesNotAnswerIsReportedWithoutThePassword) {
     const std::string nowhere = "host=" + FServer->Folder() + "none port=5432 user=kqxr dbname=postgres";
     try {
