@@ -119,6 +119,13 @@ private:
         if (Run({Bin("initdb"), "-D", FFolder + "data", "-U", "kqxr", "-A", "trust", "-E", "UTF8",
                  "--locale=C", "--no-sync", "--no-instructions"}) != 0)
             throw std::runtime_error("PostgreSQL test server: initdb failed (" + FFolder + "initdb.log)");
+        Start();
+    }
+
+public:
+    // The database server going away and coming back (its clients' connections drop).
+    void Stop() { Run({Bin("pg_ctl"), "-D", FFolder + "data", "-m", "fast", "-w", "stop"}); }
+    void Start() {
         // No TCP listener; fsync off: the tests' data is scratch.
         const std::string options = "-k " + FFolder + "sock -c listen_addresses='' -c fsync=off "
                                     "-c max_connections=60 -c shared_buffers=16MB";
@@ -126,6 +133,8 @@ private:
                  "-t", "30", "start"}) != 0)
             throw std::runtime_error("PostgreSQL test server: pg_ctl start failed (" + FFolder + "server.log)");
     }
+
+private:
 
     static std::string Bin(const char* name) { return BinDir() + name; }
 

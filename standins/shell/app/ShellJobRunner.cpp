@@ -1,6 +1,7 @@
 #include "standins/shell/app/ShellJobRunner.h"
 
 #include "standins/appserver/JobRunnerThread.h"
+#include "standins/appserver/StoreSettings.h"
 
 #include "platform/json/JsonDate.h"
 #include "platform/os/Files.h"
@@ -42,7 +43,8 @@ TShellJobRunner::TShellJobRunner(const std::string& installDir, const std::strin
                                                                                      : installDir) +
                "JobRunner.log";
     try {
-        auto runner = std::make_unique<kqxr::TJobRunner>(databaseFile);
+        // The configured store: the company file, or the PostgreSQL store of [Store].
+        auto runner = std::make_unique<kqxr::TJobRunner>(kqxr::OpenJobQueue(kqxr::ReadStoreSettings(), databaseFile));
         FThread = std::make_unique<kqxr::TJobRunnerThread>(
             std::move(runner), kPoll, [this](const std::string& line) { Log(line); });
     } catch (const std::exception& e) {

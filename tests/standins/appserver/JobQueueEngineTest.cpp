@@ -211,6 +211,24 @@ TEST_F(PgJobQueueTest, ConcurrentRunnersClaimEveryJobOnce) {
     for (const auto& [job, count] : claims) EXPECT_EQ(count, 1) << job;
 }
 
+// A job whose row another runner's claiming transaction holds is passed
+// over at once (SKIP LOCKED), not waited for; once that claim is given up
+// the job can be claimed. (Without SKIP LOCKED the claim would wait for
+// the lock and fail on the lock time-out.)
+TEST_F(PgJobQueueTest, AJobBeingClaimedElsewhereIsPassedOverAtOnce) {
+    TPgJobQueue holder(FConninfo), other(FConninfo);
+    holder.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    const TRunnableJob job = other.Waiting(kNow).at(0);
+    const TJobRunRow run{job.JobNo, 1, kNow, kNow, "", "[]", "RUNNING", "", ""};
+    other.Db().Exec("SET lock_timeout = '5s'");
+    {
+        TPgTransaction claiming(holder.Db());
+        holder.Db().Run("locking", "SELECT ID FROM JOBS WHERE JOB_NO = $1 FOR UPDATE", {job.JobNo});
+        EXPECT_FALSE(other.Claim(job, "other#1", kNow, kLease, run));
+    } // rolled back: the claim was not made
+    EXPECT_TRUE(other.Claim(job, "other#1", kNow, kLease, run));
+}
+
 // The unique key on job and run number: a run that has ended is not run
 // again, even by a runner that read the job before it ended.
 TEST_F(PgJobQueueTest, AnEndedRunIsNotClaimedAgain) {
@@ -233,6 +251,21 @@ TEST_F(PgJobQueueTest, AnEndedRunIsNotClaimedAgain) {
     ASSERT_TRUE(late.Find(job.JobNo, state));
     EXPECT_EQ(state.Status, "DONE") << "the refused claim was rolled back";
     EXPECT_EQ(late.Runs(job.JobNo).at(0).Status, "DONE");
+}
+
+// The database server restarted under a runner: its calls fail while the
+// server is down and work again once it is back, on a new connection.
+TEST_F(PgJobQueueTest, ARunnerCarriesOnWhenTheDatabaseServerIsBack) {
+    TPgJobQueue queue(FConninfo);
+    queue.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    FServer->Stop();
+    EXPECT_THROW(queue.Waiting(kNow), EPgError);
+    EXPECT_THROW(queue.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""}), EPgError);
+    FServer->Start();
+    const auto waiting = queue.Waiting(kNow);
+    ASSERT_EQ(waiting.size(), 1u) << "the job submitted before, and only that one";
+    EXPECT_TRUE(queue.Claim(waiting[0], "a#1", kNow, kLease,
+                            {waiting[0].JobNo, 1, kNow, kNow, "", "[]", "RUNNING", "", ""}));
 }
 
 TEST_F(PgJobQueueTest, AServerThatDoesNotAnswerIsReportedWithoutThePassword) {

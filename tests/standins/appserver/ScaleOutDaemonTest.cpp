@@ -36,6 +36,14 @@ using vcl::Variant;
 
 const std::string kProgram = std::string(KQXR_BUILD_DIR) + "/bin/kqxr-appserver";
 
+// A thousand jobs; a quarter of them in the sanitizer build, whose daemons
+// run some ten times slower and which checks memory, not scale.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kJobs = 250;
+#else
+constexpr int kJobs = 1000;
+#endif
+
 Variant Wide(const char* t) { return Variant(vcl::Utf8ToWide(t)); }
 
 // A job of the test library (JobRunnerTestS.cpp) whose value says what it
@@ -126,7 +134,7 @@ protected:
 TEST_F(ScaleOutDaemons, ThreeDaemonsRunEveryJobOnceThoughOneIsKilled) {
     // The first job waits for a release; whoever takes it is killed holding it.
     std::vector<std::string> jobs{Submit(Record("wait"))};
-    for (int i = 1; i < 1000; ++i) jobs.push_back(Submit(Record("ok")));
+    for (int i = 1; i < kJobs; ++i) jobs.push_back(Submit(Record("ok")));
     std::map<std::string, std::unique_ptr<test_support::TChildProcess>> daemons;
     for (const char* name : {"d1", "d2", "d3"}) daemons[name] = Start(name);
     const std::string held = jobs[0];
@@ -140,7 +148,7 @@ TEST_F(ScaleOutDaemons, ThreeDaemonsRunEveryJobOnceThoughOneIsKilled) {
     const std::string holder = state.Runner.substr(0, state.Runner.find('#'));
     ASSERT_TRUE(daemons.count(holder)) << state.Runner;
     // Midway: some of the others' jobs done, not all.
-    ASSERT_TRUE(WaitDone(jobs, 300));
+    ASSERT_TRUE(WaitDone(jobs, kJobs * 3 / 10));
     daemons[holder]->Kill(); // SIGKILL
     daemons.erase(holder);
     test_support::WriteFile(Reports() + "release", "go");
@@ -169,7 +177,7 @@ TEST_F(ScaleOutDaemons, ThreeDaemonsRunEveryJobOnceThoughOneIsKilled) {
     EXPECT_NE(text.str().find("job " + held + " run 1 running again"), std::string::npos)
         << "another daemon took the killed one's job";
     EXPECT_EQ(Queue->Db().Run("counting", "SELECT COUNT(*) FROM JOB_RUNS WHERE STATUS = 'DONE'").Int(0, 0),
-              1000);
+              kJobs);
 }
 
 // A daily job with five planned runs, the server clock moved a day at a
