@@ -111,10 +111,10 @@ TEST_F(TypeAhead, EnterWithoutARowEscapeLeavingAndNoMatchClose) {
     const struct {
         const char* Name;
         std::function<void(TypeAhead&)> Act;
-        bool KeyTaken;
+        bool OpenAfter;
     } ways[] = {
-        {"Enter with no row chosen passes", [](TypeAhead& t) { EXPECT_FALSE(t.Key(vcl::VK_RETURN)); }, false},
-        {"Escape", [](TypeAhead& t) { EXPECT_TRUE(t.Key(vcl::VK_ESCAPE)); }, true},
+        {"Enter with no row chosen passes", [](TypeAhead& t) { EXPECT_FALSE(t.Key(vcl::VK_RETURN)); }, true},
+        {"Escape", [](TypeAhead& t) { EXPECT_TRUE(t.Key(vcl::VK_ESCAPE)); }, false},
         {"leaving the edit", [](TypeAhead& t) { t.Other->SetFocus(); t.Wait(0); }, false},
     };
     for (const auto& way : ways) {
@@ -124,7 +124,7 @@ TEST_F(TypeAhead, EnterWithoutARowEscapeLeavingAndNoMatchClose) {
         Wait(Ahead->Pause());
         ASSERT_TRUE(Ahead->Open());
         way.Act(*this);
-        if (way.KeyTaken) EXPECT_FALSE(Ahead->Open());
+        EXPECT_EQ(Ahead->Open(), way.OpenAfter);
         Code->SetFocus();
         vcl::Word escape = vcl::VK_ESCAPE;
         Ahead->KeyDown(Code, escape); // closed either way
