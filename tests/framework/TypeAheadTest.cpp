@@ -105,6 +105,8 @@ TEST_F(TypeAhead, AsksAfterThePauseAndTheKeysTakeARow) {
     EXPECT_EQ(enter, 0);
     Wait(Ahead->Pause());
     EXPECT_EQ(Asked.size(), 1u) << "a code taken is no typing";
+    EXPECT_FALSE(Key(vcl::VK_BACK));
+    EXPECT_EQ(Name->Caption(), "") << "the name goes with the code";
 }
 
 TEST_F(TypeAhead, EnterWithoutARowEscapeLeavingAndNoMatchClose) {
