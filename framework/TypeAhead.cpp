@@ -119,10 +119,7 @@ bool TTypeAhead::KeyDown(TWinControl* focused, Word& key, bool charFollows) {
         }
     }
     // Keys that change the text without typing a character.
-    if (binding != nullptr && (key == VK_BACK || key == VK_DELETE)) {
-        FTyping = binding;
-        FSince = ClockNow();
-    }
+    if (binding != nullptr && (key == VK_BACK || key == VK_DELETE)) Typed(*binding);
     return false;
 }
 
@@ -134,11 +131,15 @@ bool TTypeAhead::KeyPress(TWinControl* focused, char16_t& key) {
     }
     FSwallowEnter = false;
     if (!FEnabled || key < 32) return false;
-    if (TBinding* binding = BindingOf(focused)) {
-        FTyping = binding;
-        FSince = ClockNow();
-    }
+    if (TBinding* binding = BindingOf(focused)) Typed(*binding);
     return false;
+}
+
+void TTypeAhead::Typed(TBinding& binding) {
+    FTyping = &binding;
+    FSince = ClockNow();
+    // The name belonged to the code taken, not to what is being typed.
+    if (binding.NameLabel != nullptr) binding.NameLabel->SetCaption("");
 }
 
 void TTypeAhead::Update() {

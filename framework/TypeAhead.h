@@ -2,6 +2,7 @@
 // once the user has paused typing (Pause ms by the process clock, polled
 // as a pause watcher), a drop-down of at most MostRows matching records
 // (code and name) under it, from the lookup service without a window.
+// Typing again empties the name label.
 // Down and Up move through the rows, Enter takes the row (the code into
 // the edit, the name into the edit's name label when it has one), Escape
 // or leaving the edit closes the drop-down; a click on a row takes it
@@ -73,6 +74,8 @@ private:
         vcl::TLabel* NameLabel = nullptr;
     };
     TBinding* BindingOf(const vcl::TWinControl* control);
+    // The user changed the edit's text: the pause starts again.
+    void Typed(TBinding& binding);
     void Show(TBinding& binding, const vcl::Variant& records);
     void Close();
     void Take(int row);

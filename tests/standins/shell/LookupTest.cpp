@@ -256,11 +256,9 @@ TEST_F(Lookup, F2MatchDataAnswersTheMatchesWithoutAWindow) {
         const std::string error = OleError([&] { match(customers, most); });
         EXPECT_NE(error.find("F2MatchData answers 1 to 100 records"), std::string::npos) << error;
     }
-    EXPECT_NE(OleError([&] { match([] {
-        TRequest r;
-        r.Table = "ADMMB";
-        return r;
-    }(), 5); }).find("No lookup of table"), std::string::npos);
+    TRequest unknown;
+    unknown.Table = "ADMMB";
+    EXPECT_NE(OleError([&] { match(unknown, 5); }).find("No lookup of table"), std::string::npos);
     EXPECT_FALSE(chooserAsked);
     EXPECT_EQ(Service_().PendingLookupAnswers(), 1u);
 }
