@@ -18,6 +18,7 @@
 #include "tests/standins/appserver/NoticeSinks.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -787,8 +788,13 @@ TEST_F(JobRunnerTest, HousekeepingRemovesOldReportsAndJobsButNotARunningJobsRepo
     const std::string fresh = Reports() + "/fresh.html";
     test_support::WriteFile(runningReport, "half");
     test_support::WriteFile(fresh, "new");
-    // The files' times are the wall clock's; the runner's clock is moved past them.
-    Now = vcl::Now() + 91;
+    // The files' times are the wall clock's; the runner's clock is moved past
+    // them from the wall clock too (the suite may run with the process clock
+    // set elsewhere, KQXR_CLOCK).
+    {
+        test_support::ScopedTestClock wall(std::chrono::system_clock::now());
+        Now = vcl::Now() + 91;
+    }
     const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(fresh, yesterday + std::chrono::hours(24 * 90));
     Runner().RunDue();
