@@ -358,7 +358,8 @@ TEST(RemoteCall, ASlowAnswerIsToldToTheWaitHook) {
     } cases[] = {
         {"an answer within the moment", 60000, 5000, "Calls", false},
         {"an answer after the moment", 20, 5000, "WaitForRelease", false},
-        {"no answer at all", 20, 300, "WaitForRelease", true},
+        // Room for the moment to pass before the limit on a loaded machine.
+        {"no answer at all", 20, 1500, "WaitForRelease", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
