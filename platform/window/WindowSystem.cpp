@@ -59,6 +59,17 @@ protected:
         // Only the address: the form is being destroyed.
         for (auto it = Windows.begin(); it != Windows.end(); ++it)
             if (static_cast<const TComponent*>(it->first) == component) {
+                // A shown window hands the keyboard on before it goes (a
+                // dialog freed as soon as it closes): to the active form's
+                // window, else another shown one.
+                if (it->second->Shown()) {
+                    TFormWindow* next = nullptr;
+                    for (auto& [form, window] : Windows)
+                        if (window != it->second && window->Shown() &&
+                            (next == nullptr || form == Screen->ActiveCustomForm()))
+                            next = window.get();
+                    if (next != nullptr) next->Raise();
+                }
                 Windows.erase(it);
                 break;
             }
@@ -311,7 +322,12 @@ void Sync() {
     // pop-up's window goes: without a window manager the X server would
     // otherwise drop what is typed in between (the focus reverts to none).
     TCustomForm* active = Screen->ActiveCustomForm();
-    if (active != s.LastActive) {
+    // A window about to be hidden may have the keyboard (SDL may not know
+    // yet: its focus events can still be queued), so the active form takes it.
+    bool focusGoes = false;
+    for (auto& [form, window] : s.List->Windows)
+        if (window->Shown() && !form->Showing()) focusGoes = true;
+    if (active != s.LastActive || focusGoes) {
         s.LastActive = active;
         if (TFormWindow* window = s.List->Find(active)) window->Raise();
     }

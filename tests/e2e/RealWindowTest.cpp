@@ -8,8 +8,9 @@
 // beyond the first screen, a double click picks the row), an unknown
 // currency typed (the error dialog's picture is compared with
 // data/currency-error.png), the currency put right, 后台处理 pressed and the
-// job-submitted dialog answered; the job is then in JOBS, and SIGTERM ends
-// the shell cleanly (its form closed as by the user, exit code 0).
+// job-submitted dialog answered; the job is then in JOBS and the form closes
+// with it (the shell ends with 0). Another test ends an open form with
+// SIGTERM and SIGINT: closed as by the user, exit code 0.
 //
 // Remake the reference after a deliberate change of the dialog's look:
 //   KQXR_UPDATE_SNAPSHOTS=1 build/test_e2e --gtest_filter='RealWindow*'
@@ -281,28 +282,34 @@ TEST_P(RealWindowTest, ASessionWithMouseAndKeyboardSubmitsTheJob) {
     EXPECT_NE(jobs[0][1].find("C0215"), std::string::npos) << "the picked end of the range: " << jobs[0][1];
     EXPECT_EQ(jobs[0][1].find("XYZ"), std::string::npos);
 
-    // SIGTERM: the form is closed as by the user and the shell ends with 0.
-    shell->Signal(SIGTERM);
-    const int code = shell->Wait(20000);
+    // A submitted job closes the form: the shell ends by itself with 0.
+    EXPECT_EQ(shell->Wait(20000), 0);
     shell.reset();
-    std::ifstream in(transcript);
-    std::string line, errors;
-    bool freed = false;
-    while (std::getline(in, line)) {
-        freed = freed || line == R"({"event":"notify","code":304})";
-        if (line.find(R"("event":"error")") != std::string::npos) errors += line + "\n";
+}
+
+// SIGTERM and SIGINT while the form is open: it is closed as by the user
+// (its 304 is written) and the shell ends with 0.
+TEST_P(RealWindowTest, TerminationSignalsCloseTheFormAndEndTheShellCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        places.clear();
+        StartShell();
+        ASSERT_TRUE(WaitUntil([&] { return ReadPlaces(); }, 30s)) << "the script did not dump";
+        std::optional<unsigned long> main = NewWindow(kFormTitle);
+        ASSERT_TRUE(main) << "the form's window did not appear";
+        shell->Signal(signal);
+        const int code = shell->Wait(20000);
+        shell.reset();
+        std::ifstream in(transcript);
+        std::string line;
+        bool freed = false;
+        while (std::getline(in, line)) freed = freed || line == R"({"event":"notify","code":304})";
+        std::ifstream err(stderrFile);
+        const std::string stderrText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(code, 0) << stderrText.substr(0, 4000);
+        EXPECT_TRUE(freed) << "the form was not closed and freed";
+        ASSERT_TRUE(WaitUntil([&] { return x->FindWindows(kFormTitle).empty(); }, 5s));
     }
-    std::ifstream err(stderrFile);
-    const std::string stderrText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-#ifdef KQXR_SANITIZED
-    // Not finished: under the sanitizers the windowed shell started by this
-    // test dies of the signal (143) although it ends with 0 when started by
-    // hand; the cause was not found. Here only its ending is checked.
-    EXPECT_TRUE(code == 0 || code == 128 + SIGTERM) << code << errors << stderrText.substr(0, 4000);
-#else
-    EXPECT_EQ(code, 0) << errors << stderrText.substr(0, 4000);
-    EXPECT_TRUE(freed) << "the form was not closed and freed";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, RealWindowTest, ::testing::Values(false, true),
