@@ -10,6 +10,7 @@
 #include "standins/KQXR52S/ReportDatabase.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ private:
     TSqlText FSql;
     std::vector<std::string> FValues; // by placeholder number - 1
     std::unique_ptr<TReportStatement> FGoods;
+    std::unique_ptr<TReportStatement> FCustomer; // a customer's short name
+    std::map<std::string, int> FDecimals;        // of each currency of the master
 };
 
 } // namespace kqxr52s

@@ -95,6 +95,21 @@ std::string TReportStatement::Text(int Column) const {
                 : std::string();
 }
 
+void TReportStatement::TextInto(int Column, std::string& Out) const {
+    const unsigned char* text = sqlite3_column_text(FStmt, Column);
+    if (!text) {
+        Out.clear();
+        return;
+    }
+    Out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
+}
+
+bool TReportStatement::TextEquals(int Column, const std::string& Text) const {
+    const unsigned char* text = sqlite3_column_text(FStmt, Column);
+    const std::size_t size = text ? static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)) : 0;
+    return size == Text.size() && (size == 0 || Text.compare(0, size, reinterpret_cast<const char*>(text), size) == 0);
+}
+
 double TReportStatement::Number(int Column) const {
     return sqlite3_column_double(FStmt, Column);
 }
