@@ -152,9 +152,13 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             for (IReportWriter* w : Writers)
                 w->BeginCustomer(customer);
         }
+        // The texts of the previous row's department and salesperson are
+        // kept: a customer's documents mostly share them.
+        if (summary.Documents == 0 || d.Department != row.Selected.Document.Department)
+            row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
+        if (summary.Documents == 0 || d.Salesperson != row.Selected.Document.Salesperson)
+            row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
         row.Selected = s;
-        row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
-        row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
         row.Goods.clear();
         if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
             row.Goods = query.GoodsLines(d.Number);

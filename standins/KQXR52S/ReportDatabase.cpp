@@ -7,7 +7,9 @@
 namespace kqxr52s {
 
 TReportDatabase::TReportDatabase(const std::string& FileName) : FFileName(FileName) {
-    const int rc = sqlite3_open_v2(FileName.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+    // One report run reads through its connection on one thread: no mutex
+    // around every column read.
+    const int rc = sqlite3_open_v2(FileName.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
         sqlite3_close(FDb);
