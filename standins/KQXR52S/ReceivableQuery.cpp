@@ -174,16 +174,25 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
     }
 }
 
-std::vector<TGoodsLine> TReceivableQuery::GoodsLines(const std::string& Number) const {
-    std::vector<TGoodsLine> lines;
-    if (!FGoods) return lines;
-    FGoods->Reset();
-    FGoods->Bind(1, Number);
-    while (FGoods->Step())
-        lines.push_back(TGoodsLine{static_cast<int>(FGoods->Integer(0)), FGoods->Text(1),
-                                   FGoods->Text(2), FGoods->Number(3), FGoods->Number(4),
-                                   FGoods->Number(5)});
-    return lines;
+void TReceivableQuery::GoodsLines(const std::string& Number, std::vector<TGoodsLine>& Lines) const {
+    // The lines already there are overwritten in place: their texts keep
+    // their capacity from one document to the next.
+    std::size_t count = 0;
+    if (FGoods) {
+        FGoods->Reset();
+        FGoods->Bind(1, Number);
+        while (FGoods->Step()) {
+            if (count == Lines.size()) Lines.emplace_back();
+            TGoodsLine& g = Lines[count++];
+            g.Line = static_cast<int>(FGoods->Integer(0));
+            FGoods->TextInto(1, g.Goods);
+            FGoods->TextInto(2, g.Name);
+            g.Quantity = FGoods->Number(3);
+            g.Price = FGoods->Number(4);
+            g.Amount = FGoods->Number(5);
+        }
+    }
+    Lines.resize(count);
 }
 
 } // namespace kqxr52s

@@ -37,8 +37,8 @@ public:
     // Each selected document in customer, date, number order; raises
     // EReceivableSite for a document of an unknown kind.
     void ForEach(const std::function<void(const TSelectedDocument&)>& Visit) const;
-    // The goods lines of a document, in line order; none without ACRTB.
-    std::vector<TGoodsLine> GoodsLines(const std::string& Number) const;
+    // The goods lines of a document into Lines, in line order; none without ACRTB.
+    void GoodsLines(const std::string& Number, std::vector<TGoodsLine>& Lines) const;
 
 private:
     void Condition(const TCodeCondition& Codes, const char* Column);

@@ -159,9 +159,10 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
         if (summary.Documents == 0 || d.Salesperson != row.Selected.Document.Salesperson)
             row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
         row.Selected = s;
-        row.Goods.clear();
         if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
-            row.Goods = query.GoodsLines(d.Number);
+            query.GoodsLines(d.Number, row.Goods);
+        else
+            row.Goods.clear();
         const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
         Add(balances, s, bucket);
         Add(summary.Totals, s, bucket);
