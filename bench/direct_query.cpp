@@ -46,7 +46,7 @@ const std::string& DataFolder() {
 
 // The company of that many customers, generated at the first use.
 std::string Company(int customers) {
-    const std::string file = DataFolder() + "company-1m-" + std::to_string(customers) + ".sqlite";
+    const std::string file = DataFolder() + "company-1m-" + std::to_string(customers) + "-v2.sqlite";
     if (!fs::exists(file)) {
         fs::create_directories(DataFolder());
         kqxr::GenerateCompany(file, {1000000, customers});
@@ -115,7 +115,7 @@ double SqlTotalsSeconds(const std::string& database, const std::string& from, co
             ? "SELECT TA007, COUNT(*), SUM(CASE WHEN TA001 = '1' THEN TA008 - TA009 ELSE TA009 - TA008 END) "
               "FROM ACRTA GROUP BY TA007"
             : "SELECT TA007, COUNT(*), SUM(CASE WHEN TA001 = '1' THEN TA008 - TA009 ELSE TA009 - TA008 END) "
-              "FROM ACRTA INDEXED BY ACRTA_CUSTOMER "
+              "FROM ACRTA INDEXED BY ACRTA_CUSTOMER_ORDER "
               "WHERE TA004 BETWEEN ?1 AND ?2 AND TA003 BETWEEN '20230101' AND '20241231' "
               "GROUP BY TA007";
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)

@@ -45,10 +45,21 @@ std::string CssString(const std::string& text) {
     return out + "\"";
 }
 
+// "<td class="num">1,234.50</td>", with " neg" for a negative amount.
+void AppendAmountCell(std::string& out, double value, int decimals) {
+    out += "<td class=\"num";
+    const std::size_t classEnd = out.size();
+    out += "\">";
+    const std::size_t text = out.size();
+    AppendAmount(out, value, decimals);
+    if (out[text] == '-') out.insert(classEnd, " neg");
+    out += "</td>";
+}
+
 std::string AmountCell(double value, int decimals) {
-    const std::string text = FormatAmount(value, decimals);
-    return std::string("<td class=\"num") + (text[0] == '-' ? " neg" : "") + "\">" + text +
-           "</td>";
+    std::string cell;
+    AppendAmountCell(cell, value, decimals);
+    return cell;
 }
 
 const char* const DocumentHeadings =
@@ -58,30 +69,40 @@ const char* const DocumentHeadings =
 
 } // namespace
 
+void AppendHtmlEscaped(std::string& Out, const std::string& Text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (Text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '\'':
+            entity = "&#39;";
+            break;
+        default:
+            continue;
+        }
+        Out.append(Text, plain, i - plain);
+        Out += entity;
+        plain = i + 1;
+    }
+    Out.append(Text, plain, std::string::npos);
+}
+
 std::string HtmlEscape(const std::string& Text) {
     std::string out;
     out.reserve(Text.size());
-    for (char c : Text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    AppendHtmlEscaped(out, Text);
     return out;
 }
 
@@ -130,25 +151,53 @@ void THtmlReportWriter::BeginCustomer(const TCustomer& Customer) {
 void THtmlReportWriter::Document(const TReportRow& Row) {
     const TReceivableDocument& d = Row.Selected.Document;
     const int dec = Row.Selected.Decimals;
+    // The row is put together in one buffer and written at once: a stream
+    // insertion per cell costs more than the text.
+    std::string& o = FRow;
+    o.clear();
     // A document and its goods lines are one block: never split by a page.
-    FOut << "<tbody class=\"document\">\n<tr class=\"doc\"><td>" << ShowDate(d.AccountDate) << "</td><td>" << KindName(d.Kind)
-         << "</td><td>" << HtmlEscape(d.Number) << "</td><td>" << HtmlEscape(Row.DepartmentText)
-         << "</td><td>" << HtmlEscape(Row.SalespersonText) << "</td><td>"
-         << HtmlEscape(d.Currency) << "</td>" << AmountCell(d.Amount, dec)
-         << AmountCell(d.WrittenOff, dec) << AmountCell(Row.Selected.Open, dec) << "<td>"
-         << HtmlEscape(d.Remark) << "</td></tr>\n";
+    o += "<tbody class=\"document\">\n<tr class=\"doc\"><td>";
+    o += ShowDate(d.AccountDate);
+    o += "</td><td>";
+    o += KindName(d.Kind);
+    o += "</td><td>";
+    AppendHtmlEscaped(o, d.Number);
+    o += "</td><td>";
+    AppendHtmlEscaped(o, Row.DepartmentText);
+    o += "</td><td>";
+    AppendHtmlEscaped(o, Row.SalespersonText);
+    o += "</td><td>";
+    AppendHtmlEscaped(o, d.Currency);
+    o += "</td>";
+    AppendAmountCell(o, d.Amount, dec);
+    AppendAmountCell(o, d.WrittenOff, dec);
+    AppendAmountCell(o, Row.Selected.Open, dec);
+    o += "<td>";
+    AppendHtmlEscaped(o, d.Remark);
+    o += "</td></tr>\n";
     if (Row.Goods.empty()) {
-        FOut << "</tbody>\n";
+        o += "</tbody>\n";
+        FOut.write(o.data(), static_cast<std::streamsize>(o.size()));
         return;
     }
-    FOut << "<tr class=\"goods\"><td colspan=\"10\"><table class=\"goods\">\n<thead><tr>"
-            "<th class=\"num\">行号</th><th>商品编号</th><th>品名</th><th class=\"num\">数量</th>"
-            "<th class=\"num\">单价</th><th class=\"num\">金额</th></tr></thead>\n<tbody>\n";
-    for (const TGoodsLine& g : Row.Goods)
-        FOut << "<tr><td class=\"num\">" << g.Line << "</td><td>" << HtmlEscape(g.Goods)
-             << "</td><td>" << HtmlEscape(g.Name) << "</td>" << AmountCell(g.Quantity, 2)
-             << AmountCell(g.Price, dec) << AmountCell(g.Amount, dec) << "</tr>\n";
-    FOut << "</tbody></table></td></tr>\n</tbody>\n";
+    o += "<tr class=\"goods\"><td colspan=\"10\"><table class=\"goods\">\n<thead><tr>"
+         "<th class=\"num\">行号</th><th>商品编号</th><th>品名</th><th class=\"num\">数量</th>"
+         "<th class=\"num\">单价</th><th class=\"num\">金额</th></tr></thead>\n<tbody>\n";
+    for (const TGoodsLine& g : Row.Goods) {
+        o += "<tr><td class=\"num\">";
+        o += std::to_string(g.Line);
+        o += "</td><td>";
+        AppendHtmlEscaped(o, g.Goods);
+        o += "</td><td>";
+        AppendHtmlEscaped(o, g.Name);
+        o += "</td>";
+        AppendAmountCell(o, g.Quantity, 2);
+        AppendAmountCell(o, g.Price, dec);
+        AppendAmountCell(o, g.Amount, dec);
+        o += "</tr>\n";
+    }
+    o += "</tbody></table></td></tr>\n</tbody>\n";
+    FOut.write(o.data(), static_cast<std::streamsize>(o.size()));
 }
 
 void THtmlReportWriter::Balances(const char* Label, const TBalances& Balances,

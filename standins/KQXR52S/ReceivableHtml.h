@@ -31,9 +31,12 @@ private:
     TReportHeader FHeader;
     bool FFirstCustomer = true;
     bool FListOpen = false;
+    std::string FRow; // the row being written, kept for its capacity
 };
 
 // "&<>\"'" escaped.
 std::string HtmlEscape(const std::string& Text);
+// The same, added to the end of Out.
+void AppendHtmlEscaped(std::string& Out, const std::string& Text);
 
 } // namespace kqxr52s

@@ -25,10 +25,14 @@ bool IsSettled(double open, int decimals) {
 
 TReceivableQuery::TReceivableQuery(const TReportDatabase& Db, const TReceivableRequest& Request)
     : FDb(Db) {
+    // The masters are read apart: the currencies' decimals once, a
+    // customer's short name once per customer (the rows come by customer),
+    // rather than joined into every row. The settled filter needs the
+    // decimals in the statement, so only it joins the currencies.
     FSql << "SELECT A.TA001, A.TA002, A.TA003, A.TA004, A.TA005, A.TA006, A.TA007, A.TA008, "
-            "A.TA009, A.TA010, COALESCE(F.MF005, 2), C.MA002, C.MA001 IS NOT NULL "
-            "FROM ACRTA A LEFT JOIN CMSMF F ON F.MF001 = A.TA007 "
-            "LEFT JOIN COPMA C ON C.MA001 = A.TA004 WHERE 1 = 1";
+            "A.TA009, A.TA010 FROM ACRTA A";
+    if (!Request.SettledDocuments) FSql << " LEFT JOIN CMSMF F ON F.MF001 = A.TA007";
+    FSql << " WHERE 1 = 1";
     Condition(Request.Customers, "A.TA004");
     Condition(Request.Departments, "A.TA005");
     Condition(Request.Salespeople, "A.TA006");
@@ -60,6 +64,13 @@ TReceivableQuery::TReceivableQuery(const TReportDatabase& Db, const TReceivableR
         FSql << " AND ROUND(A.TA008 - A.TA009, COALESCE(F.MF005, 2)) <> 0";
     FSql << " ORDER BY A.TA004, A.TA003, A.TA002";
 
+    {
+        TReportStatement currencies(Db, "SELECT MF001, MF005 IS NULL, MF005 FROM CMSMF");
+        while (currencies.Step())
+            FDecimals.emplace(currencies.Text(0),
+                              currencies.Integer(1) ? 2 : static_cast<int>(currencies.Integer(2)));
+    }
+    FCustomer = std::make_unique<TReportStatement>(Db, "SELECT MA002 FROM COPMA WHERE MA001 = ?1");
     if (Request.GoodsDetails && Db.HasTable("ACRTB"))
         FGoods = std::make_unique<TReportStatement>(
             Db, "SELECT TB002, TB003, TB004, TB005, TB006, TB007 FROM ACRTB WHERE TB001 = ?1 "
@@ -128,21 +139,32 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
     TReportStatement s(FDb, FSql);
     BindAll(s);
     TSelectedDocument row;
+    bool first = true;
     while (s.Step()) {
         TReceivableDocument& d = row.Document;
-        d.Number = s.Text(1);
+        s.TextInto(1, d.Number);
         d.Kind = KindOf(s.Text(0), d.Number);
-        d.AccountDate = s.Text(2);
-        d.Customer = s.Text(3);
-        d.Department = s.Text(4);
-        d.Salesperson = s.Text(5);
-        d.Currency = s.Text(6);
+        s.TextInto(2, d.AccountDate);
+        const bool newCustomer = first || !s.TextEquals(3, d.Customer);
+        const bool newCurrency = first || !s.TextEquals(6, d.Currency);
+        first = false;
+        if (newCustomer) {
+            s.TextInto(3, d.Customer);
+            FCustomer->Reset();
+            FCustomer->Bind(1, d.Customer);
+            row.KnownCustomer = FCustomer->Step();
+            row.CustomerShortName = row.KnownCustomer ? FCustomer->Text(0) : std::string();
+        }
+        s.TextInto(4, d.Department);
+        s.TextInto(5, d.Salesperson);
+        if (newCurrency) {
+            s.TextInto(6, d.Currency);
+            auto found = FDecimals.find(d.Currency);
+            row.Decimals = found == FDecimals.end() ? 2 : found->second;
+        }
         d.Amount = s.Number(7);
         d.WrittenOff = s.Number(8);
-        d.Remark = s.Text(9);
-        row.Decimals = static_cast<int>(s.Integer(10));
-        row.CustomerShortName = s.Text(11);
-        row.KnownCustomer = s.Integer(12) != 0;
+        s.TextInto(9, d.Remark);
         double open = d.Amount - d.WrittenOff;
         if (d.Kind != TDocumentKind::Receivable) open = -open;
         // What the statement let through as settled is shown as zero.
@@ -152,16 +174,25 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
     }
 }
 
-std::vector<TGoodsLine> TReceivableQuery::GoodsLines(const std::string& Number) const {
-    std::vector<TGoodsLine> lines;
-    if (!FGoods) return lines;
-    FGoods->Reset();
-    FGoods->Bind(1, Number);
-    while (FGoods->Step())
-        lines.push_back(TGoodsLine{static_cast<int>(FGoods->Integer(0)), FGoods->Text(1),
-                                   FGoods->Text(2), FGoods->Number(3), FGoods->Number(4),
-                                   FGoods->Number(5)});
-    return lines;
+void TReceivableQuery::GoodsLines(const std::string& Number, std::vector<TGoodsLine>& Lines) const {
+    // The lines already there are overwritten in place: their texts keep
+    // their capacity from one document to the next.
+    std::size_t count = 0;
+    if (FGoods) {
+        FGoods->Reset();
+        FGoods->Bind(1, Number);
+        while (FGoods->Step()) {
+            if (count == Lines.size()) Lines.emplace_back();
+            TGoodsLine& g = Lines[count++];
+            g.Line = static_cast<int>(FGoods->Integer(0));
+            FGoods->TextInto(1, g.Goods);
+            FGoods->TextInto(2, g.Name);
+            g.Quantity = FGoods->Number(3);
+            g.Price = FGoods->Number(4);
+            g.Amount = FGoods->Number(5);
+        }
+    }
+    Lines.resize(count);
 }
 
 } // namespace kqxr52s

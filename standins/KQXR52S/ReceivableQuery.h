@@ -10,6 +10,7 @@
 #include "standins/KQXR52S/ReportDatabase.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,8 @@ public:
     // Each selected document in customer, date, number order; raises
     // EReceivableSite for a document of an unknown kind.
     void ForEach(const std::function<void(const TSelectedDocument&)>& Visit) const;
-    // The goods lines of a document, in line order; none without ACRTB.
-    std::vector<TGoodsLine> GoodsLines(const std::string& Number) const;
+    // The goods lines of a document into Lines, in line order; none without ACRTB.
+    void GoodsLines(const std::string& Number, std::vector<TGoodsLine>& Lines) const;
 
 private:
     void Condition(const TCodeCondition& Codes, const char* Column);
@@ -47,6 +48,8 @@ private:
     TSqlText FSql;
     std::vector<std::string> FValues; // by placeholder number - 1
     std::unique_ptr<TReportStatement> FGoods;
+    std::unique_ptr<TReportStatement> FCustomer; // a customer's short name
+    std::map<std::string, int> FDecimals;        // of each currency of the master
 };
 
 } // namespace kqxr52s

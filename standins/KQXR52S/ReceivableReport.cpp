@@ -2,6 +2,8 @@
 
 #include "standins/KQXR52S/ReportText.h"
 
+#include <algorithm>
+
 namespace kqxr52s {
 
 namespace {
@@ -28,8 +30,23 @@ std::vector<std::pair<std::string, std::string>> ConditionWords(const TReceivabl
 // Days since 0000-03-01 of a YYYYMMDD date (civil calendar).
 long DayNumber(const std::string& date8) {
     if (date8.size() != 8) return 0;
-    long y = std::stol(date8.substr(0, 4));
-    const long m = std::stol(date8.substr(4, 2)), d = std::stol(date8.substr(6, 2));
+    long y, m, d;
+    if (std::all_of(date8.begin(), date8.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        auto digits = [&](std::size_t at, std::size_t count) {
+            long value = 0;
+            for (std::size_t i = at; i < at + count; ++i)
+                value = value * 10 + (date8[i] - '0');
+            return value;
+        };
+        y = digits(0, 4);
+        m = digits(4, 2);
+        d = digits(6, 2);
+    } else {
+        // stol's reading (and its refusal) for anything but eight digits.
+        y = std::stol(date8.substr(0, 4));
+        m = std::stol(date8.substr(4, 2));
+        d = std::stol(date8.substr(6, 2));
+    }
     if (m <= 2) --y;
     const long era = y / 400, yoe = y - era * 400;
     const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
@@ -135,12 +152,17 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             for (IReportWriter* w : Writers)
                 w->BeginCustomer(customer);
         }
+        // The texts of the previous row's department and salesperson are
+        // kept: a customer's documents mostly share them.
+        if (summary.Documents == 0 || d.Department != row.Selected.Document.Department)
+            row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
+        if (summary.Documents == 0 || d.Salesperson != row.Selected.Document.Salesperson)
+            row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
         row.Selected = s;
-        row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
-        row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
-        row.Goods.clear();
         if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
-            row.Goods = query.GoodsLines(d.Number);
+            query.GoodsLines(d.Number, row.Goods);
+        else
+            row.Goods.clear();
         const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
         Add(balances, s, bucket);
         Add(summary.Totals, s, bucket);

@@ -7,7 +7,9 @@
 namespace kqxr52s {
 
 TReportDatabase::TReportDatabase(const std::string& FileName) : FFileName(FileName) {
-    const int rc = sqlite3_open_v2(FileName.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+    // One report run reads through its connection on one thread: no mutex
+    // around every column read.
+    const int rc = sqlite3_open_v2(FileName.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
         sqlite3_close(FDb);
@@ -93,6 +95,21 @@ std::string TReportStatement::Text(int Column) const {
     return text ? std::string(reinterpret_cast<const char*>(text),
                               static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)))
                 : std::string();
+}
+
+void TReportStatement::TextInto(int Column, std::string& Out) const {
+    const unsigned char* text = sqlite3_column_text(FStmt, Column);
+    if (!text) {
+        Out.clear();
+        return;
+    }
+    Out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
+}
+
+bool TReportStatement::TextEquals(int Column, const std::string& Text) const {
+    const unsigned char* text = sqlite3_column_text(FStmt, Column);
+    const std::size_t size = text ? static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)) : 0;
+    return size == Text.size() && (size == 0 || Text.compare(0, size, reinterpret_cast<const char*>(text), size) == 0);
 }
 
 double TReportStatement::Number(int Column) const {

@@ -84,6 +84,9 @@ public:
     // True while a row is there; raises EReceivableSite on an error.
     bool Step();
     std::string Text(int Column) const;
+    // The same text into Out (its capacity kept, for a row read again and again).
+    void TextInto(int Column, std::string& Out) const;
+    bool TextEquals(int Column, const std::string& Text) const;
     double Number(int Column) const;
     long long Integer(int Column) const;
 

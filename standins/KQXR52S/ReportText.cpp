@@ -1,25 +1,47 @@
 #include "standins/KQXR52S/ReportText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace kqxr52s {
 
-std::string FormatAmount(double Value, int Decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", Decimals < 0 ? 0 : Decimals, Value);
-    std::string text = buffer;
-    bool negative = text[0] == '-';
-    if (negative) text.erase(0, 1);
-    if (text.find_first_not_of("0.") == std::string::npos) negative = false;
-    const std::size_t point = text.find('.');
-    std::size_t digits = point == std::string::npos ? text.size() : point;
-    std::string grouped;
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (i && (digits - i) % 3 == 0) grouped += ',';
-        grouped += text[i];
+void AppendAmount(std::string& Out, double Value, int Decimals) {
+    if (Decimals < 0) Decimals = 0;
+    // to_chars with a precision gives printf's "%.*f" digits (exactly
+    // rounded) without its locale and format parsing: a report writes
+    // several amounts per row. printf only for digits beyond the buffer.
+    char buffer[400];
+    std::string wide;
+    const char* begin = buffer;
+    const char* end = buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, Decimals);
+    if (result.ec == std::errc()) {
+        end = result.ptr;
+    } else {
+        wide.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", Decimals, Value)));
+        std::snprintf(wide.data(), wide.size() + 1, "%.*f", Decimals, Value);
+        begin = wide.data();
+        end = begin + wide.size();
     }
-    if (point != std::string::npos) grouped += text.substr(point);
-    return negative ? "-" + grouped : grouped;
+    bool negative = *begin == '-';
+    if (negative) ++begin;
+    // "-0.00": an amount that rounds to zero shows without its sign.
+    if (negative && std::all_of(begin, end, [](char c) { return c == '0' || c == '.'; })) negative = false;
+    if (negative) Out += '-';
+    const char* point = std::find(begin, end, '.');
+    const std::size_t whole = static_cast<std::size_t>(point - begin);
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (i && (whole - i) % 3 == 0) Out += ',';
+        Out += begin[i];
+    }
+    Out.append(point, end);
+}
+
+std::string FormatAmount(double Value, int Decimals) {
+    std::string text;
+    AppendAmount(text, Value, Decimals);
+    return text;
 }
 
 std::string ShowDate(const std::string& Date8) {

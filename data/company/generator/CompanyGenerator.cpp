@@ -67,7 +67,8 @@ void GenerateCompany(const std::string& Path, const TCompanyGeneration& Size) {
     if (templates.empty()) throw ECompanyDbError("The sample company has no customers to model on");
     TCompanyTransaction transaction(db);
     db.ExecScript("DELETE FROM ACRTB; DELETE FROM ACRTA; DELETE FROM COPMA; "
-                  "DROP INDEX IF EXISTS ACRTA_CUSTOMER; DROP INDEX IF EXISTS ACRTA_DATE; "
+                  "DROP INDEX IF EXISTS ACRTA_CUSTOMER; DROP INDEX IF EXISTS ACRTA_CUSTOMER_ORDER; "
+                  "DROP INDEX IF EXISTS ACRTA_DATE; "
                   "DROP INDEX IF EXISTS ACRTA_DEPARTMENT;");
     TCompanyStatement customer(db, "INSERT INTO COPMA (MA001, MA002, MA003, MA004, MA007, MA008, "
                                    "MA009, MA010) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");

@@ -49,8 +49,8 @@ TEST_F(QueryPlanTest, EachNarrowingConditionSearchesAnIndex) {
         const char* Index; // the index the documents are searched by, if one is due
     };
     const std::vector<TCase> cases = {
-        {"a customer range", 1, Range("C0050", "C0150"), "ACRTA_CUSTOMER"},
-        {"a customer list", 1, List({"C0007", "C0001"}), "ACRTA_CUSTOMER"},
+        {"a customer range", 1, Range("C0050", "C0150"), "ACRTA_CUSTOMER_ORDER"},
+        {"a customer list", 1, List({"C0007", "C0001"}), "ACRTA_CUSTOMER_ORDER"},
         // One bound against two: either index will do, but no scan.
         {"an open-ended customer range", 1, Range("C0900", ""), nullptr},
         {"a department list", 2, List({"D04", "D301"}), "ACRTA_DEPARTMENT"},
@@ -63,8 +63,12 @@ TEST_F(QueryPlanTest, EachNarrowingConditionSearchesAnIndex) {
         if (c.Item) values[c.Item] = c.Value;
         const std::string plan = Joined(PlanOf(values));
         if (c.Index) {
-            EXPECT_NE(plan.find(std::string("SEARCH A USING INDEX ") + c.Index), std::string::npos)
+            EXPECT_NE(plan.find(std::string("SEARCH A USING INDEX ") + c.Index + " ("), std::string::npos)
                 << plan;
+        }
+        // By customer the index gives the report's order: nothing is sorted afterwards.
+        if (c.Item == 1 && c.Index) {
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
         EXPECT_NE(plan.find("SEARCH A USING INDEX "), std::string::npos) << plan;
         EXPECT_EQ(plan.find("SCAN A"), std::string::npos) << plan;
@@ -104,14 +108,20 @@ TEST_F(QueryPlanTest, GoodsLinesAreReadByTheirKey) {
 }
 
 TEST_F(QueryPlanTest, AnOlderCompanyDatabaseGainsTheIndexesWhenTheShellOpensIt) {
-    Install.Execute("DROP INDEX ACRTA_DATE; DROP INDEX ACRTA_DEPARTMENT;");
+    // As the first release of the indexes left it: customer and date only.
+    Install.Execute("DROP INDEX ACRTA_CUSTOMER_ORDER; DROP INDEX ACRTA_DATE; DROP INDEX ACRTA_DEPARTMENT; "
+                    "CREATE INDEX ACRTA_CUSTOMER ON ACRTA (TA004, TA003);");
     const char* const indexes =
         "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ACRTA' "
         "AND name NOT LIKE 'sqlite_%' ORDER BY name";
     EXPECT_EQ(test_support::QueryText(Install.Database(), indexes), "ACRTA_CUSTOMER\n");
     { kqxr::TCompanyDatabase db(Install.Database(), kqxr::TCompanyDatabase::TOpenMode::Existing); }
     EXPECT_EQ(test_support::QueryText(Install.Database(), indexes),
-              "ACRTA_CUSTOMER\nACRTA_DATE\nACRTA_DEPARTMENT\n");
+              "ACRTA_CUSTOMER_ORDER\nACRTA_DATE\nACRTA_DEPARTMENT\n");
+    // Opened again, nothing changes.
+    { kqxr::TCompanyDatabase db(Install.Database(), kqxr::TCompanyDatabase::TOpenMode::Existing); }
+    EXPECT_EQ(test_support::QueryText(Install.Database(), indexes),
+              "ACRTA_CUSTOMER_ORDER\nACRTA_DATE\nACRTA_DEPARTMENT\n");
 }
 
 } // namespace
