@@ -3,26 +3,38 @@
 #include "standins/appserver/JobRunner.h"
 
 #include "interfaces/ServerModuleController.h"
-#include "platform/json/VariantJson.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
 #include "platform/rtl/Unicode.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
-#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace kqxr {
 
 using vcl::Variant;
 
-namespace {
+const char* const kUnknownLibraryFailure = "服务器程序抛出未知类型的异常";
 
-const char* const kUnknownFailure = "服务器程序抛出未知类型的异常";
+namespace {
 
 bool IsLibraryStem(const std::string& code) {
     if (code.empty() || code.size() > 32) return false;
@@ -98,49 +110,148 @@ void TJobExecution::Execute(const TJobRunnerSite& site, const std::string& jobNo
         if (!programKind.empty()) request[sriProgramKind] = programKind;
         controller->ExecuteRequest(request);
     } catch (...) {
-        failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
+        failure = vcl::ExceptionText(std::current_exception(), kUnknownLibraryFailure);
     }
     try {
         vcl::WideString message;
         controller->GetLastMessage(message);
         result.Messages = vcl::WideToUtf8(message);
     } catch (...) {
-        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
+        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownLibraryFailure);
     }
     controller.reset(); // before the library goes
     if (!failure.empty()) throw std::runtime_error(failure);
     result.ReportFile = ReportFileOf(site.ServerPath, TJobRunner::ReportKeyOf(jobNo));
 }
 
-TJobExecution::TJobExecution(TJobRunnerSite site, std::string jobNo, const Variant& record,
-                             const Variant& values)
-    : FShared(std::make_shared<TShared>()) {
-    // The thread gets texts, not Variants: nothing it holds is shared with
-    // the runner's thread.
-    std::thread([shared = FShared, site = std::move(site), jobNo = std::move(jobNo),
-                 recordJson = vcl::VariantToJson(record), valuesJson = vcl::VariantToJson(values)] {
-        TExecutionResult result;
-        try {
-            Execute(site, jobNo, vcl::JsonToVariant(recordJson), vcl::JsonToVariant(valuesJson), result);
-        } catch (...) {
-            result.Failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
-        }
-        std::lock_guard<std::mutex> hold(shared->Lock);
-        shared->Result = std::move(result);
-        shared->Done = true;
-        shared->Ended.notify_all();
-    }).detach();
+TJobExecution::TJobExecution(const TJobRunnerSite& site, const std::string& jobNo,
+                             const Variant& record, const Variant& values) {
+    try {
+        Start(site, jobNo, record, values);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
-TJobExecution::~TJobExecution() = default;
+void TJobExecution::Start(const TJobRunnerSite& site, const std::string& jobNo, const Variant& record,
+                          const Variant& values) {
+    std::string looked;
+    const std::string program = FindJobHostProgram(site.ServerPath, &looked);
+    if (program.empty()) throw std::runtime_error("找不到作业进程程序 kqxr-jobhost（找过: " + looked + "）");
+    std::string folder = vcl::IncludeTrailingPathDelimiter(vcl::GetTempDirectory()) + "kqxr-job-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        throw std::runtime_error("无法建立作业进程的临时目录 " + folder + ": " + std::strerror(errno));
+    FFolder = folder + "/";
+    TJobHostRequest request{site, jobNo, record, values};
+    {
+        std::ofstream out(FFolder + "request.json", std::ios::binary);
+        out << JobHostRequestToJson(request);
+        if (!out.flush()) throw std::runtime_error("无法写入 " + FFolder + "request.json");
+    }
+    const std::string requestFile = FFolder + "request.json", resultFile = FFolder + "result.json",
+                      parent = std::to_string(::getpid());
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(requestFile.c_str()),
+                            const_cast<char*>(resultFile.c_str()), const_cast<char*>(parent.c_str()), nullptr};
+    // Its own process group (Stop reaches whatever the library starts), no
+    // signal blocked or ignored that the server itself blocks or ignores.
+    posix_spawnattr_t attr;
+    ::posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD}) sigaddset(&defaults, sig);
+    ::posix_spawnattr_setsigmask(&attr, &none);
+    ::posix_spawnattr_setsigdefault(&attr, &defaults);
+    ::posix_spawnattr_setpgroup(&attr, 0);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attr);
+    if (rc != 0) throw std::runtime_error("无法启动 " + program + ": " + std::strerror(rc));
+    FPid = pid;
+    FPidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (FPidFd < 0) {
+        const int error = errno;
+        Stop(std::chrono::milliseconds(0));
+        throw std::runtime_error(std::string("pidfd_open: ") + std::strerror(error));
+    }
+}
+
+TJobExecution::~TJobExecution() {
+    Stop();
+    if (!FFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(FFolder, ignored);
+    }
+}
+
+bool TJobExecution::Reap(int options) {
+    int status = 0;
+    for (;;) {
+        const pid_t got = ::waitpid(FPid, &status, options);
+        if (got == FPid) break;
+        if (got == 0) return false;
+        if (errno == EINTR) continue;
+        Fail(std::string("waitpid: ") + std::strerror(errno));
+        return true;
+    }
+    if (FPidFd >= 0) ::close(FPidFd);
+    FPidFd = -1;
+    Ended(status);
+    return true;
+}
+
+void TJobExecution::Ended(int status) {
+    FDone = true;
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        const char* name = ::sigabbrev_np(sig);
+        FResult.Failure = "服务器程序的进程因信号 " + std::to_string(sig) + "（SIG" +
+                          (name ? name : "?") + "）终止";
+        return;
+    }
+    std::string text;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && vcl::ReadFileText(FFolder + "result.json", text)) {
+        try {
+            FResult = ExecutionResultFromJson(text);
+        } catch (const std::exception& e) {
+            FResult.Failure = e.what();
+        }
+        return;
+    }
+    FResult.Failure = "服务器程序的进程以退出码 " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                      " 结束，没有给出结果";
+}
+
+void TJobExecution::Fail(const std::string& failure) {
+    FDone = true;
+    FResult = TExecutionResult{};
+    FResult.Failure = failure;
+}
 
 bool TJobExecution::Wait(std::chrono::milliseconds wait) {
     if (FDone) return true;
-    std::unique_lock<std::mutex> hold(FShared->Lock);
-    if (!FShared->Ended.wait_for(hold, wait, [this] { return FShared->Done; })) return false;
-    FResult = FShared->Result;
-    FDone = true;
-    return true;
+    pollfd ready{FPidFd, POLLIN, 0};
+    const int n = ::poll(&ready, 1, static_cast<int>(wait.count()));
+    if (n <= 0) return false; // not yet (or a signal came): the caller looks again
+    return Reap(0);
+}
+
+void TJobExecution::Stop(std::chrono::milliseconds grace) {
+    if (FDone || FPid <= 0) return;
+    ::kill(-FPid, SIGTERM);
+    pollfd ready{FPidFd, POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + grace;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) > 0) break;
+    }
+    // The whole group, before the child is reaped: until then its id
+    // cannot be taken by another process.
+    ::kill(-FPid, SIGKILL);
+    Reap(0);
+    FResult = TExecutionResult{};
+    FResult.Failure = "已停止";
 }
 
 } // namespace kqxr

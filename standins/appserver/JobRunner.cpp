@@ -220,11 +220,13 @@ bool TJobRunner::RunNext() {
             Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " running" +
                 (c.Job.Status == "RUNNING" ? " again (its runner's lease ran out)" : ""));
             TJobExecution execution(site, c.Job.JobNo, c.Record, values);
+            if (execution.Pid() > 0) Log("job " + c.Job.JobNo + " runs in process " + std::to_string(execution.Pid()));
             const TDateTime started = Now();
             TDateTime renewed = started;
             const double limitDays = site.TimeLimitMinutes / 1440.0;
             while (!execution.Wait(FTick)) {
                 if (FHandBack) {
+                    execution.Stop();
                     FQueue->HandBack(c.Job.JobNo, claim);
                     Log("job " + c.Job.JobNo + " handed back while running");
                     return true;
@@ -232,6 +234,7 @@ bool TJobRunner::RunNext() {
                 const TDateTime at = Now();
                 if (at - started >= limitDays) {
                     failure = "运行超过时间限制（" + Minutes(site.TimeLimitMinutes) + " 分钟），已停止";
+                    execution.Stop(); // nothing of the run goes on once it is recorded
                     break;
                 }
                 if (at - renewed >= leaseDays / 3) {
