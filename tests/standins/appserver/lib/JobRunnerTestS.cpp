@@ -15,6 +15,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <fstream>
@@ -45,7 +46,8 @@ public:
         if (what == "hang") std::signal(SIGTERM, SIG_IGN);
         if (what == "wait" || what == "hang") {
             const std::string key = std::string(folder) + "/" + vcl::VarToStr(Request[kqxr::sriReportKey]);
-            std::ofstream(key + "-started.txt") << ::getpid();
+            std::ofstream(key + "-started.part") << ::getpid(); // whole when it appears
+            std::rename((key + "-started.part").c_str(), (key + "-started.txt").c_str());
             for (int i = 0; i < 6000 && !std::ifstream(std::string(folder) + "/release"); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
