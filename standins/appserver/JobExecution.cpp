@@ -164,8 +164,13 @@ void TJobExecution::Start(const TJobRunnerSite& site, const std::string& jobNo, 
     ::posix_spawnattr_setsigdefault(&attr, &defaults);
     ::posix_spawnattr_setpgroup(&attr, 0);
     ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // Nothing the server has open (its sockets, its database) goes with it.
+    posix_spawn_file_actions_t files;
+    ::posix_spawn_file_actions_init(&files);
+    ::posix_spawn_file_actions_addclosefrom_np(&files, 3);
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, program.c_str(), &files, &attr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&files);
     ::posix_spawnattr_destroy(&attr);
     if (rc != 0) throw std::runtime_error("无法启动 " + program + ": " + std::strerror(rc));
     FPid = pid;
