@@ -12,7 +12,6 @@
 #include "platform/rtl/Unicode.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -20,13 +19,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kqxr {
 
@@ -129,7 +123,8 @@ TJobExecution::TJobExecution(const TJobRunnerSite& site, const std::string& jobN
     try {
         Start(site, jobNo, record, values);
     } catch (const std::exception& e) {
-        Fail(e.what());
+        FDone = true;
+        FResult.Failure = e.what();
     }
 }
 
@@ -142,44 +137,14 @@ void TJobExecution::Start(const TJobRunnerSite& site, const std::string& jobNo, 
     if (!::mkdtemp(folder.data()))
         throw std::runtime_error("无法建立作业进程的临时目录 " + folder + ": " + std::strerror(errno));
     FFolder = folder + "/";
-    TJobHostRequest request{site, jobNo, record, values};
     {
         std::ofstream out(FFolder + "request.json", std::ios::binary);
-        out << JobHostRequestToJson(request);
+        out << JobHostRequestToJson(TJobHostRequest{site, jobNo, record, values});
         if (!out.flush()) throw std::runtime_error("无法写入 " + FFolder + "request.json");
     }
-    const std::string requestFile = FFolder + "request.json", resultFile = FFolder + "result.json",
-                      parent = std::to_string(::getpid());
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(requestFile.c_str()),
-                            const_cast<char*>(resultFile.c_str()), const_cast<char*>(parent.c_str()), nullptr};
-    // Its own process group (Stop reaches whatever the library starts), no
-    // signal blocked or ignored that the server itself blocks or ignores.
-    posix_spawnattr_t attr;
-    ::posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD}) sigaddset(&defaults, sig);
-    ::posix_spawnattr_setsigmask(&attr, &none);
-    ::posix_spawnattr_setsigdefault(&attr, &defaults);
-    ::posix_spawnattr_setpgroup(&attr, 0);
-    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    // Nothing the server has open (its sockets, its database) goes with it.
-    posix_spawn_file_actions_t files;
-    ::posix_spawn_file_actions_init(&files);
-    ::posix_spawn_file_actions_addclosefrom_np(&files, 3);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &files, &attr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&files);
-    ::posix_spawnattr_destroy(&attr);
-    if (rc != 0) throw std::runtime_error("无法启动 " + program + ": " + std::strerror(rc));
-    FPid = pid;
-    FPidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (FPidFd < 0) {
-        const int error = errno;
-        Stop(std::chrono::milliseconds(0));
-        throw std::runtime_error(std::string("pidfd_open: ") + std::strerror(error));
-    }
+    FChild = std::make_unique<TJobHostProcess>(
+        program, std::vector<std::string>{FFolder + "request.json", FFolder + "result.json",
+                                          std::to_string(::getpid())});
 }
 
 TJobExecution::~TJobExecution() {
@@ -188,22 +153,6 @@ TJobExecution::~TJobExecution() {
         std::error_code ignored;
         std::filesystem::remove_all(FFolder, ignored);
     }
-}
-
-bool TJobExecution::Reap(int options) {
-    int status = 0;
-    for (;;) {
-        const pid_t got = ::waitpid(FPid, &status, options);
-        if (got == FPid) break;
-        if (got == 0) return false;
-        if (errno == EINTR) continue;
-        Fail(std::string("waitpid: ") + std::strerror(errno));
-        return true;
-    }
-    if (FPidFd >= 0) ::close(FPidFd);
-    FPidFd = -1;
-    Ended(status);
-    return true;
 }
 
 void TJobExecution::Ended(int status) {
@@ -228,33 +177,17 @@ void TJobExecution::Ended(int status) {
                       " 结束，没有给出结果";
 }
 
-void TJobExecution::Fail(const std::string& failure) {
-    FDone = true;
-    FResult = TExecutionResult{};
-    FResult.Failure = failure;
-}
-
 bool TJobExecution::Wait(std::chrono::milliseconds wait) {
     if (FDone) return true;
-    pollfd ready{FPidFd, POLLIN, 0};
-    const int n = ::poll(&ready, 1, static_cast<int>(wait.count()));
-    if (n <= 0) return false; // not yet (or a signal came): the caller looks again
-    return Reap(0);
+    if (!FChild->Wait(wait)) return false;
+    Ended(FChild->Status());
+    return true;
 }
 
 void TJobExecution::Stop(std::chrono::milliseconds grace) {
-    if (FDone || FPid <= 0) return;
-    ::kill(-FPid, SIGTERM);
-    pollfd ready{FPidFd, POLLIN, 0};
-    const auto until = std::chrono::steady_clock::now() + grace;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) > 0) break;
-    }
-    // The whole group, before the child is reaped: until then its id
-    // cannot be taken by another process.
-    ::kill(-FPid, SIGKILL);
-    Reap(0);
+    if (FDone || !FChild) return;
+    FChild->Stop(grace);
+    FDone = true;
     FResult = TExecutionResult{};
     FResult.Failure = "已停止";
 }

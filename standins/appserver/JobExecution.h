@@ -1,8 +1,8 @@
-// One run of a job's server library in a child process (kqxr-jobhost,
-// JobHostExchange.h), so that the job runner can renew the lease and watch
-// the time limit meanwhile, and stop the run for good: Stop (also the
-// destructor) sends the child's process group SIGTERM, then SIGKILL after a
-// short grace, and reaps it. A library that crashes ends only the child;
+// One run of a job's server library in a child process (kqxr-jobhost:
+// JobHostExchange.h, JobHostProcess.h), so that the job runner can renew
+// the lease and watch the time limit meanwhile, and stop the run for good:
+// Stop (also the destructor) sends the child's process group SIGTERM, then
+// SIGKILL after a short grace, and reaps it. A library that crashes ends only the child;
 // the run then fails with the signal as its reason.
 //
 // Execute is the run itself, in the calling process (the child's work, and
@@ -10,11 +10,13 @@
 #pragma once
 
 #include "standins/appserver/JobHostExchange.h"
+#include "standins/appserver/JobHostProcess.h"
 #include "standins/appserver/JobRunnerSite.h"
 
 #include "platform/variant/Variant.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <sys/types.h>
@@ -42,7 +44,7 @@ public:
     // the run has ended.
     void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
     // The child's process id; 0 when none was started.
-    pid_t Pid() const { return FPid; }
+    pid_t Pid() const { return FChild ? FChild->Pid() : 0; }
 
     // The run itself, on the calling thread: loads the library, runs the
     // request, finds the report file. Raises with the reason of a failure.
@@ -58,13 +60,10 @@ public:
 private:
     void Start(const TJobRunnerSite& site, const std::string& jobNo, const vcl::Variant& record,
                const vcl::Variant& values);
-    bool Reap(int options); // waitpid; true when the child has ended
-    void Ended(int status);
-    void Fail(const std::string& failure);
+    void Ended(int status); // the child's waitpid status
 
     std::string FFolder; // the request and result files
-    pid_t FPid = 0;
-    int FPidFd = -1;
+    std::unique_ptr<TJobHostProcess> FChild;
     TExecutionResult FResult;
     bool FDone = false;
 };
