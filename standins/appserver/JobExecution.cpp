@@ -119,19 +119,18 @@ void TJobExecution::Execute(const TJobRunnerSite& site, const std::string& jobNo
 }
 
 TJobExecution::TJobExecution(const TJobRunnerSite& site, const std::string& jobNo,
-                             const Variant& record, const Variant& values) {
+                             const Variant& record, const Variant& values, const std::string& programKind) {
     try {
-        Start(site, jobNo, record, values);
+        Start(TJobHostRequest{site, jobNo, record, values, programKind});
     } catch (const std::exception& e) {
         FDone = true;
         FResult.Failure = e.what();
     }
 }
 
-void TJobExecution::Start(const TJobRunnerSite& site, const std::string& jobNo, const Variant& record,
-                          const Variant& values) {
+void TJobExecution::Start(TJobHostRequest request) {
     std::string looked;
-    const std::string program = FindJobHostProgram(site.ServerPath, &looked);
+    const std::string program = FindJobHostProgram(request.Site.ServerPath, &looked);
     if (program.empty()) throw std::runtime_error("找不到作业进程程序 kqxr-jobhost（找过: " + looked + "）");
     std::string folder = vcl::IncludeTrailingPathDelimiter(vcl::GetTempDirectory()) + "kqxr-job-XXXXXX";
     if (!::mkdtemp(folder.data()))
@@ -139,7 +138,7 @@ void TJobExecution::Start(const TJobRunnerSite& site, const std::string& jobNo, 
     FFolder = folder + "/";
     {
         std::ofstream out(FFolder + "request.json", std::ios::binary);
-        out << JobHostRequestToJson(TJobHostRequest{site, jobNo, record, values});
+        out << JobHostRequestToJson(request);
         if (!out.flush()) throw std::runtime_error("无法写入 " + FFolder + "request.json");
     }
     FChild = std::make_unique<TJobHostProcess>(

@@ -5,8 +5,7 @@
 // SIGKILL after a short grace, and reaps it. A library that crashes ends only the child;
 // the run then fails with the signal as its reason.
 //
-// Execute is the run itself, in the calling process (the child's work, and
-// the web report site's on-demand page).
+// Execute is the run itself, in the calling process (the child's work).
 #pragma once
 
 #include "standins/appserver/JobHostExchange.h"
@@ -29,8 +28,9 @@ class TJobExecution {
 public:
     // Starts the child; when it cannot be started the run has ended at
     // once, failed with the reason.
+    // A program kind given replaces the record's (as for Execute).
     TJobExecution(const TJobRunnerSite& site, const std::string& jobNo, const vcl::Variant& record,
-                  const vcl::Variant& values);
+                  const vcl::Variant& values, const std::string& programKind = "");
     // Stops a run still going (Stop).
     ~TJobExecution();
     TJobExecution(const TJobExecution&) = delete;
@@ -58,8 +58,7 @@ public:
     static std::string ReportFileOf(const std::string& serverPath, const std::string& reportKey);
 
 private:
-    void Start(const TJobRunnerSite& site, const std::string& jobNo, const vcl::Variant& record,
-               const vcl::Variant& values);
+    void Start(TJobHostRequest request);
     void Ended(int status); // the child's waitpid status
 
     std::string FFolder; // the request and result files

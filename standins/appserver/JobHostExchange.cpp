@@ -43,6 +43,7 @@ std::string JobHostRequestToJson(const TJobHostRequest& request) {
     j["uiCodePage"] = request.Site.UICodePage;
     j["record"] = vcl::VariantToJsonValue(request.Record);
     j["values"] = vcl::VariantToJsonValue(request.Values);
+    j["programKind"] = request.ProgramKind;
     return j.dump();
 }
 
@@ -54,6 +55,7 @@ TJobHostRequest JobHostRequestFromJson(const std::string& text) {
     request.JobNo = Text(j, "job", what);
     request.Site.ServerPath = Text(j, "serverPath", what);
     request.Site.UICodePage = Text(j, "uiCodePage", what);
+    request.ProgramKind = Text(j, "programKind", what);
     const auto folders = j.find("folders");
     if (folders == j.end() || !folders->is_array())
         throw std::runtime_error(std::string(what) + " has no list \"folders\"");

@@ -1,7 +1,7 @@
 // What the job runner and its child program kqxr-jobhost hand each other
 // through two files: the run asked for (the site's library folders, server
 // path and code page, the job number, the record and the run's values, as
-// JSON with Variant JSON inside) and its answer (TExecutionResult as JSON).
+// JSON with Variant JSON inside, and the program kind asked for) and its answer (TExecutionResult as JSON).
 #pragma once
 
 #include "standins/appserver/JobRunnerSite.h"
@@ -21,6 +21,7 @@ struct TJobHostRequest {
     TJobRunnerSite Site; // only the folders, ServerPath and UICodePage travel
     std::string JobNo;
     vcl::Variant Record, Values;
+    std::string ProgramKind; // "" for the record's (TJobExecution::Execute)
 };
 
 std::string JobHostRequestToJson(const TJobHostRequest& request);

@@ -1,6 +1,8 @@
 #include "standins/appserver/JobHostProcess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
@@ -60,7 +62,8 @@ void TJobHostProcess::Reap() {
 bool TJobHostProcess::Wait(std::chrono::milliseconds wait) {
     if (FEnded) return true;
     pollfd ready{FPidFd, POLLIN, 0};
-    if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0)
+    const auto ms = std::min<long long>(std::max<long long>(wait.count(), 0), INT_MAX);
+    if (::poll(&ready, 1, static_cast<int>(ms)) <= 0)
         return false; // not yet (or a signal came): the caller looks again
     Reap();
     return true;

@@ -77,13 +77,13 @@ Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
     return SameTextKind(values, MoveConditionDates(values, rules, RunDayOf(scheduled)));
 }
 
-std::string Minutes(double minutes) {
+} // namespace
+
+std::string TJobRunner::TimeLimitFailure(double minutes) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", minutes);
-    return text;
+    return "运行超过时间限制（" + std::string(text) + " 分钟），已停止";
 }
-
-} // namespace
 
 TJobRunner::TJobRunner(const std::string& databaseFile, TSiteProc site, TClock clock)
     : TJobRunner(std::make_unique<TJobRunnerQueue>(databaseFile), std::move(site), std::move(clock)) {}
@@ -233,7 +233,7 @@ bool TJobRunner::RunNext() {
                 }
                 const TDateTime at = Now();
                 if (at - started >= limitDays) {
-                    failure = "运行超过时间限制（" + Minutes(site.TimeLimitMinutes) + " 分钟），已停止";
+                    failure = TimeLimitFailure(site.TimeLimitMinutes);
                     execution.Stop(); // nothing of the run goes on once it is recorded
                     break;
                 }

@@ -77,6 +77,8 @@ public:
     // `values` are the condition values of this run.
     static vcl::Variant BuildRequest(const std::string& jobNo, const vcl::Variant& record,
                                      const vcl::Variant& values, const std::string& uiCodePage);
+    // The reason a run past its time limit fails with.
+    static std::string TimeLimitFailure(double minutes);
     // The report key of a job: the first eight characters of its number and "0001".
     static std::string ReportKeyOf(const std::string& jobNo);
 

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         if (!vcl::ReadFileText(argv[1], text))
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
         const kqxr::TJobHostRequest request = kqxr::JobHostRequestFromJson(text);
-        kqxr::TJobExecution::Execute(request.Site, request.JobNo, request.Record, request.Values, result);
+        kqxr::TJobExecution::Execute(request.Site, request.JobNo, request.Record, request.Values, result,
+                                       request.ProgramKind);
     } catch (...) {
         result.Failure = vcl::ExceptionText(std::current_exception(), "服务器程序抛出未知类型的异常");
     }

@@ -48,9 +48,9 @@ TEST_F(JobHostTest, ARequestItCannotUseIsAnsweredAsTheRunsFailure) {
     const TCase cases[] = {
         {"no request file", "", "cannot read"},
         {"no JSON", "{not json", "is no JSON"},
-        {"no folders", R"({"job":"1","serverPath":"","uiCodePage":"936"})", "no list \"folders\""},
+        {"no folders", R"({"job":"1","serverPath":"","uiCodePage":"936","programKind":""})", "no list \"folders\""},
         {"a record without Variant JSON",
-         R"({"job":"1","serverPath":"","uiCodePage":"936","folders":[],"record":1.5,"values":0})",
+         R"({"job":"1","serverPath":"","uiCodePage":"936","programKind":"","folders":[],"record":1.5,"values":0})",
          "Variant JSON"},
         {"the library is not there", JobHostRequestToJson(valid), "JobRunnerTestS.so 不在任何工作程序目录中"},
     };
