@@ -21,6 +21,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -38,10 +39,13 @@ public:
         const char* folder = std::getenv("JOBRUNNER_TEST_REPORTS");
         if (!folder) throw vcl::Exception("JOBRUNNER_TEST_REPORTS is not set");
         if (what == "crash") {
-            // The default action, not a sanitizer's handler that would exit instead.
+            // The default action, not a sanitizer's handler that would exit
+            // instead; a store to a page without access is a real fault that
+            // no sanitizer check stops before it happens.
             std::signal(SIGSEGV, SIG_DFL);
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
+            void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (page == MAP_FAILED) throw vcl::Exception("mmap failed");
+            *static_cast<volatile int*>(page) = 1;
         }
         if (what == "hang") std::signal(SIGTERM, SIG_IGN);
         if (what == "wait" || what == "hang") {
