@@ -1,6 +1,7 @@
 // Runs a job's report for the web when its page was never written: the
-// report's server library, found as the job runner finds it (the server
-// configuration's work-library folders), with the job's request and the
+// report's server library, found and run as the job runner runs it (the
+// server configuration's work-library folders, in the child process
+// kqxr-jobhost, stopped at the time limit), with the job's request and the
 // program kind "CR" (a page only).
 #pragma once
 

@@ -3,26 +3,32 @@
 #include "standins/appserver/JobRunner.h"
 
 #include "interfaces/ServerModuleController.h"
-#include "platform/json/VariantJson.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/Text.h"
 #include "platform/rtl/Unicode.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
-#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kqxr {
 
 using vcl::Variant;
 
-namespace {
+const char* const kUnknownLibraryFailure = "服务器程序抛出未知类型的异常";
 
-const char* const kUnknownFailure = "服务器程序抛出未知类型的异常";
+namespace {
 
 bool IsLibraryStem(const std::string& code) {
     if (code.empty() || code.size() > 32) return false;
@@ -98,49 +104,91 @@ void TJobExecution::Execute(const TJobRunnerSite& site, const std::string& jobNo
         if (!programKind.empty()) request[sriProgramKind] = programKind;
         controller->ExecuteRequest(request);
     } catch (...) {
-        failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
+        failure = vcl::ExceptionText(std::current_exception(), kUnknownLibraryFailure);
     }
     try {
         vcl::WideString message;
         controller->GetLastMessage(message);
         result.Messages = vcl::WideToUtf8(message);
     } catch (...) {
-        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
+        if (failure.empty()) failure = vcl::ExceptionText(std::current_exception(), kUnknownLibraryFailure);
     }
     controller.reset(); // before the library goes
     if (!failure.empty()) throw std::runtime_error(failure);
     result.ReportFile = ReportFileOf(site.ServerPath, TJobRunner::ReportKeyOf(jobNo));
 }
 
-TJobExecution::TJobExecution(TJobRunnerSite site, std::string jobNo, const Variant& record,
-                             const Variant& values)
-    : FShared(std::make_shared<TShared>()) {
-    // The thread gets texts, not Variants: nothing it holds is shared with
-    // the runner's thread.
-    std::thread([shared = FShared, site = std::move(site), jobNo = std::move(jobNo),
-                 recordJson = vcl::VariantToJson(record), valuesJson = vcl::VariantToJson(values)] {
-        TExecutionResult result;
-        try {
-            Execute(site, jobNo, vcl::JsonToVariant(recordJson), vcl::JsonToVariant(valuesJson), result);
-        } catch (...) {
-            result.Failure = vcl::ExceptionText(std::current_exception(), kUnknownFailure);
-        }
-        std::lock_guard<std::mutex> hold(shared->Lock);
-        shared->Result = std::move(result);
-        shared->Done = true;
-        shared->Ended.notify_all();
-    }).detach();
+TJobExecution::TJobExecution(const TJobRunnerSite& site, const std::string& jobNo,
+                             const Variant& record, const Variant& values, const std::string& programKind) {
+    try {
+        Start(TJobHostRequest{site, jobNo, record, values, programKind});
+    } catch (const std::exception& e) {
+        FDone = true;
+        FResult.Failure = e.what();
+    }
 }
 
-TJobExecution::~TJobExecution() = default;
+void TJobExecution::Start(TJobHostRequest request) {
+    std::string looked;
+    const std::string program = FindJobHostProgram(request.Site.ServerPath, &looked);
+    if (program.empty()) throw std::runtime_error("找不到作业进程程序 kqxr-jobhost（找过: " + looked + "）");
+    std::string folder = vcl::IncludeTrailingPathDelimiter(vcl::GetTempDirectory()) + "kqxr-job-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        throw std::runtime_error("无法建立作业进程的临时目录 " + folder + ": " + std::strerror(errno));
+    FFolder = folder + "/";
+    {
+        std::ofstream out(FFolder + "request.json", std::ios::binary);
+        out << JobHostRequestToJson(request);
+        if (!out.flush()) throw std::runtime_error("无法写入 " + FFolder + "request.json");
+    }
+    FChild = std::make_unique<TJobHostProcess>(
+        program, std::vector<std::string>{FFolder + "request.json", FFolder + "result.json",
+                                          std::to_string(::getpid())});
+}
+
+TJobExecution::~TJobExecution() {
+    Stop();
+    if (!FFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(FFolder, ignored);
+    }
+}
+
+void TJobExecution::Ended(int status) {
+    FDone = true;
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        const char* name = ::sigabbrev_np(sig);
+        FResult.Failure = "服务器程序的进程因信号 " + std::to_string(sig) + "（SIG" +
+                          (name ? name : "?") + "）终止";
+        return;
+    }
+    std::string text;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && vcl::ReadFileText(FFolder + "result.json", text)) {
+        try {
+            FResult = ExecutionResultFromJson(text);
+        } catch (const std::exception& e) {
+            FResult.Failure = e.what();
+        }
+        return;
+    }
+    FResult.Failure = "服务器程序的进程以退出码 " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                      " 结束，没有给出结果";
+}
 
 bool TJobExecution::Wait(std::chrono::milliseconds wait) {
     if (FDone) return true;
-    std::unique_lock<std::mutex> hold(FShared->Lock);
-    if (!FShared->Ended.wait_for(hold, wait, [this] { return FShared->Done; })) return false;
-    FResult = FShared->Result;
-    FDone = true;
+    if (!FChild->Wait(wait)) return false;
+    Ended(FChild->Status());
     return true;
+}
+
+void TJobExecution::Stop(std::chrono::milliseconds grace) {
+    if (FDone || !FChild) return;
+    FChild->Stop(grace);
+    FDone = true;
+    FResult = TExecutionResult{};
+    FResult.Failure = "已停止";
 }
 
 } // namespace kqxr

@@ -1,33 +1,37 @@
-// One run of a job's server library on a thread of its own, so that the
-// job runner can renew the lease and watch the time limit meanwhile.
+// One run of a job's server library in a child process (kqxr-jobhost:
+// JobHostExchange.h, JobHostProcess.h), so that the job runner can renew
+// the lease and watch the time limit meanwhile, and stop the run for good:
+// Stop (also the destructor) sends the child's process group SIGTERM, then
+// SIGKILL after a short grace, and reaps it. A library that crashes ends only the child;
+// the run then fails with the signal as its reason.
 //
-// The thread holds everything it uses (a copy of the site, the record and
-// the values), so a run that is given up (time limit, hand-back) may end
-// after its runner is gone; its answer is then dropped.
+// Execute is the run itself, in the calling process (the child's work).
 #pragma once
 
+#include "standins/appserver/JobHostExchange.h"
+#include "standins/appserver/JobHostProcess.h"
 #include "standins/appserver/JobRunnerSite.h"
 
 #include "platform/variant/Variant.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include <sys/types.h>
 
 namespace kqxr {
 
-struct TExecutionResult {
-    std::string Messages, ReportFile;
-    std::string Failure; // "" when the library did its work
-};
+extern const char* const kUnknownLibraryFailure;
 
 class TJobExecution {
 public:
-    TJobExecution(TJobRunnerSite site, std::string jobNo, const vcl::Variant& record,
-                  const vcl::Variant& values);
-    // Gives up a run still going (the thread goes on alone).
+    // Starts the child; when it cannot be started the run has ended at
+    // once, failed with the reason.
+    // A program kind given replaces the record's (as for Execute).
+    TJobExecution(const TJobRunnerSite& site, const std::string& jobNo, const vcl::Variant& record,
+                  const vcl::Variant& values, const std::string& programKind = "");
+    // Stops a run still going (Stop).
     ~TJobExecution();
     TJobExecution(const TJobExecution&) = delete;
     TJobExecution& operator=(const TJobExecution&) = delete;
@@ -35,6 +39,12 @@ public:
     // True when the run ended within `wait`; then Result holds its answer.
     bool Wait(std::chrono::milliseconds wait);
     const TExecutionResult& Result() const { return FResult; }
+    // Ends a run still going: SIGTERM to the child's process group, SIGKILL
+    // after `grace`, the child reaped; its answer is dropped. Nothing when
+    // the run has ended.
+    void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+    // The child's process id; 0 when none was started.
+    pid_t Pid() const { return FChild ? FChild->Pid() : 0; }
 
     // The run itself, on the calling thread: loads the library, runs the
     // request, finds the report file. Raises with the reason of a failure.
@@ -48,13 +58,11 @@ public:
     static std::string ReportFileOf(const std::string& serverPath, const std::string& reportKey);
 
 private:
-    struct TShared {
-        std::mutex Lock;
-        std::condition_variable Ended;
-        bool Done = false;
-        TExecutionResult Result;
-    };
-    std::shared_ptr<TShared> FShared;
+    void Start(TJobHostRequest request);
+    void Ended(int status); // the child's waitpid status
+
+    std::string FFolder; // the request and result files
+    std::unique_ptr<TJobHostProcess> FChild;
     TExecutionResult FResult;
     bool FDone = false;
 };

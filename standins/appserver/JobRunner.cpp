@@ -77,13 +77,13 @@ Variant RunValues(const Variant& record, bool periodic, TDateTime scheduled) {
     return SameTextKind(values, MoveConditionDates(values, rules, RunDayOf(scheduled)));
 }
 
-std::string Minutes(double minutes) {
+} // namespace
+
+std::string TJobRunner::TimeLimitFailure(double minutes) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", minutes);
-    return text;
+    return "运行超过时间限制（" + std::string(text) + " 分钟），已停止";
 }
-
-} // namespace
 
 TJobRunner::TJobRunner(const std::string& databaseFile, TSiteProc site, TClock clock)
     : TJobRunner(std::make_unique<TJobRunnerQueue>(databaseFile), std::move(site), std::move(clock)) {}
@@ -220,18 +220,21 @@ bool TJobRunner::RunNext() {
             Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) + " running" +
                 (c.Job.Status == "RUNNING" ? " again (its runner's lease ran out)" : ""));
             TJobExecution execution(site, c.Job.JobNo, c.Record, values);
+            if (execution.Pid() > 0) Log("job " + c.Job.JobNo + " runs in process " + std::to_string(execution.Pid()));
             const TDateTime started = Now();
             TDateTime renewed = started;
             const double limitDays = site.TimeLimitMinutes / 1440.0;
             while (!execution.Wait(FTick)) {
                 if (FHandBack) {
+                    execution.Stop();
                     FQueue->HandBack(c.Job.JobNo, claim);
                     Log("job " + c.Job.JobNo + " handed back while running");
                     return true;
                 }
                 const TDateTime at = Now();
                 if (at - started >= limitDays) {
-                    failure = "运行超过时间限制（" + Minutes(site.TimeLimitMinutes) + " 分钟），已停止";
+                    failure = TimeLimitFailure(site.TimeLimitMinutes);
+                    execution.Stop(); // nothing of the run goes on once it is recorded
                     break;
                 }
                 if (at - renewed >= leaseDays / 3) {

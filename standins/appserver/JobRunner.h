@@ -11,11 +11,10 @@
 // of the server configuration that holds it and hands the controller the
 // request built from the record (interfaces/ServerModuleController.h).
 //
-// The library runs on a thread of its own while the runner renews the lease
-// and watches the time limit (JobRunnerSite.h); a run past the limit is
-// recorded FAILED with the reason and its thread is left to end by itself
-// (a thread inside a library cannot be stopped safely; its late answer is
-// dropped). Then DONE or FAILED with the time, the controller's message,
+// The library runs in a child process (kqxr-jobhost, JobExecution.h) while
+// the runner renews the lease and watches the time limit (JobRunnerSite.h);
+// a run past the limit is stopped (the child killed) and recorded FAILED
+// with the reason; a library that crashes fails its run with the signal. Then DONE or FAILED with the time, the controller's message,
 // the report file or the error text, for a periodic job the next run
 // (JobRunnerSchedule.h), and the notices of the job's recipients
 // (JobNotices.h). Once a day the runner also removes old reports and jobs
@@ -78,6 +77,8 @@ public:
     // `values` are the condition values of this run.
     static vcl::Variant BuildRequest(const std::string& jobNo, const vcl::Variant& record,
                                      const vcl::Variant& values, const std::string& uiCodePage);
+    // The reason a run past its time limit fails with.
+    static std::string TimeLimitFailure(double minutes);
     // The report key of a job: the first eight characters of its number and "0001".
     static std::string ReportKeyOf(const std::string& jobNo);
 

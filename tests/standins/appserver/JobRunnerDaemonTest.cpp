@@ -5,6 +5,7 @@
 #include "standins/appserver/JobRunnerQueue.h"
 
 #include "platform/json/VariantJson.h"
+#include "platform/os/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/standins/appserver/TempFolder.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <csignal>
@@ -78,6 +80,18 @@ protected:
         for (int i = 0; i < 2000 && !std::filesystem::exists(file); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return std::filesystem::exists(file);
+    }
+    // Waits (bounded) until the process is gone or a zombie (nothing of it runs).
+    static bool Ends(pid_t pid) {
+        const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+        auto ended = [&stat] {
+            std::string text;
+            if (!vcl::ReadFileText(stat, text)) return true;
+            const std::size_t close = text.rfind(')');
+            return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+        };
+        for (int i = 0; i < 1000 && !ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ended();
     }
     TJobRunState WaitUntilEnded(const std::string& job) {
         TJobRunState state;
@@ -173,7 +187,10 @@ TEST_F(JobRunnerDaemon, AJobOfARunnerKilledMidwayIsFinishedByTheNextOnce) {
             test_support::TChildProcess first(kProgram, DaemonArgs(c.First, port));
             ASSERT_GT(test_support::ListeningPort(first.Line()), 0);
             ASSERT_TRUE(Appears(key + "-started.txt"));
+            std::string pid;
+            ASSERT_TRUE(vcl::ReadFileText(key + "-started.txt", pid));
             first.Kill(); // SIGKILL
+            EXPECT_TRUE(Ends(static_cast<pid_t>(std::stol(pid)))) << "the library's process dies with its runner";
         }
         std::filesystem::remove(key + "-started.txt");
         test_support::WriteFile(ReportsFolder() + "release", "go");
@@ -197,14 +214,39 @@ TEST_F(JobRunnerDaemon, AJobPastItsTimeLimitIsStoppedAndFailed) {
     test_support::TChildProcess daemon(kProgram, DaemonArgs({"--stop-grace", "100"}));
     ASSERT_GT(test_support::ListeningPort(daemon.Line()), 0);
     const std::string job = Submit("wait");
-    ASSERT_TRUE(Appears(ReportsFolder() + job + "0001-started.txt"));
+    const std::string started = ReportsFolder() + job + "0001-started.txt";
+    ASSERT_TRUE(Appears(started));
+    std::string text;
+    ASSERT_TRUE(vcl::ReadFileText(started, text));
+    const pid_t child = static_cast<pid_t>(std::stol(text));
+    EXPECT_EQ(::kill(child, 0), 0) << "the library's process runs";
     SetClock("2026-03-10T09:31:00");
     const TJobRunState state = WaitUntilEnded(job);
     EXPECT_EQ(state.Status, "FAILED");
     EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
+    errno = 0;
+    EXPECT_NE(::kill(child, 0), 0);
+    EXPECT_EQ(errno, ESRCH) << "process " << child << " is gone once the job is FAILED";
+    // A library still running would now write its report, before the next job's.
     test_support::WriteFile(ReportsFolder() + "release", "go");
+    const std::string next = Submit("ok");
+    EXPECT_EQ(WaitUntilEnded(next).Status, "DONE");
+    EXPECT_FALSE(std::filesystem::exists(ReportsFolder() + job + "0001.html"));
     daemon.Signal(SIGTERM);
     EXPECT_EQ(daemon.Wait(10000), 0);
+}
+
+TEST_F(JobRunnerDaemon, ACrashingLibraryFailsItsJobAndTheDaemonRunsTheNext) {
+    test_support::TChildProcess daemon(kProgram, DaemonArgs());
+    ASSERT_GT(test_support::ListeningPort(daemon.Line()), 0);
+    const std::string crash = Submit("crash");
+    const TJobRunState crashed = WaitUntilEnded(crash);
+    EXPECT_EQ(crashed.Status, "FAILED");
+    EXPECT_NE(crashed.ErrorText.find("信号 11（SIGSEGV）"), std::string::npos) << crashed.ErrorText;
+    const std::string next = Submit("ok");
+    EXPECT_EQ(WaitUntilEnded(next).Status, "DONE");
+    daemon.Signal(SIGTERM);
+    EXPECT_EQ(daemon.Wait(10000), 0) << "the server lived through the crash";
 }
 
 TEST_F(JobRunnerDaemon, SigtermHandsARunningJobBackToTheNextRunner) {

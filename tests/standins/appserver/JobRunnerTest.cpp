@@ -25,6 +25,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,8 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace kqxr {
 namespace {
@@ -106,6 +110,12 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(started));
         return worker;
     }
+    // The process id a "wait" or "hang" run wrote when it started; 0 when none.
+    pid_t StartedPid(const std::string& job) {
+        std::string text = ReadFile(Reports() + "/" + job + "0001-started.txt");
+        return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
+    }
+    static bool Gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
     TJobRunState State(const std::string& jobNo) {
         TJobRunState state;
         EXPECT_TRUE(TJobRunnerQueue(Database()).Find(jobNo, state)) << jobNo;
@@ -532,19 +542,44 @@ TEST_F(JobRunnerTest, ADailyJobEndsAfterItsRunsOrAtItsEndDate) {
     }
 }
 
-TEST_F(JobRunnerTest, ARunPastItsTimeLimitFailsWithTheReason) {
-    Site.TimeLimitMinutes = 30;
-    const std::string job = Submit(Record(kCode, 0, Now, "wait"));
-    TJobRunner runner = Runner();
-    std::thread worker = RunUntilStarted(runner, job);
-    EXPECT_EQ(State(job).Status, "RUNNING");
-    Now = Now + 31.0 / 1440;
-    worker.join();
-    test_support::WriteFile(Reports() + "/release", "go"); // the library's thread ends by itself
-    const TJobRunState state = State(job);
-    EXPECT_EQ(state.Status, "FAILED");
-    EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
-    EXPECT_EQ(state.Runner, "");
+TEST_F(JobRunnerTest, ARunPastItsTimeLimitIsKilledAndFailsWithTheReason) {
+    // "hang" ignores SIGTERM: only the SIGKILL after the grace ends it.
+    for (const char* what : {"wait", "hang"}) {
+        SCOPED_TRACE(what);
+        Site.TimeLimitMinutes = 30;
+        const std::string job = Submit(Record(kCode, 0, Now, what));
+        TJobRunner runner = Runner();
+        std::thread worker = RunUntilStarted(runner, job);
+        const pid_t child = StartedPid(job);
+        ASSERT_GT(child, 0);
+        EXPECT_NE(child, ::getpid()) << "the library runs in a process of its own";
+        EXPECT_EQ(State(job).Status, "RUNNING");
+        Now = Now + 31.0 / 1440;
+        worker.join();
+        const TJobRunState state = State(job);
+        EXPECT_EQ(state.Status, "FAILED");
+        EXPECT_NE(state.ErrorText.find("时间限制（30 分钟）"), std::string::npos) << state.ErrorText;
+        EXPECT_EQ(state.Runner, "");
+        EXPECT_TRUE(Gone(child)) << "process " << child << " still exists";
+        // Released now, a library still running would write its report.
+        test_support::WriteFile(Reports() + "/release", "go");
+        EXPECT_EQ(Runner().RunDue(), 0);
+        EXPECT_FALSE(std::filesystem::exists(Reports() + "/" + job + "0001.html"));
+        std::filesystem::remove(Reports() + "/release");
+        Now = Now + 1.0 / 1440;
+    }
+}
+
+TEST_F(JobRunnerTest, ACrashingLibraryFailsItsJobAndTheRunnerGoesOnWithTheNext) {
+    const std::string crash = Submit(Record(kCode, 0, Now, "crash"));
+    const std::string next = Submit(Record(kCode, 0, Now, "ok"));
+    EXPECT_EQ(Runner().RunDue(), 2);
+    const TJobRunState crashed = State(crash);
+    EXPECT_EQ(crashed.Status, "FAILED");
+    EXPECT_NE(crashed.ErrorText.find("信号 11（SIGSEGV）"), std::string::npos) << crashed.ErrorText;
+    EXPECT_EQ(crashed.ReportFile, "");
+    EXPECT_EQ(TJobRunnerQueue(Database()).Runs(crash).at(0).Status, "FAILED");
+    EXPECT_EQ(State(next).Status, "DONE") << State(next).ErrorText;
 }
 
 TEST_F(JobRunnerTest, AJobWhoseRunnerDiedIsTakenAgainOnceItsLeaseRunsOut) {
@@ -590,6 +625,7 @@ TEST_F(JobRunnerTest, AHandedBackJobIsTakenAtOnceByTheNextRunner) {
     runner.HandBackRunning();
     worker.join();
     EXPECT_EQ(State(job).LeaseUntil, "");
+    EXPECT_TRUE(Gone(StartedPid(job))) << "a run handed back goes no further";
     test_support::WriteFile(Reports() + "/release", "go");
     EXPECT_EQ(Runner().RunDue(), 1);
     EXPECT_EQ(State(job).Status, "DONE");
