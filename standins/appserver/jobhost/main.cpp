@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         kqxr::TJobExecution::Execute(request.Site, request.JobNo, request.Record, request.Values, result,
                                        request.ProgramKind);
     } catch (...) {
-        result.Failure = vcl::ExceptionText(std::current_exception(), "服务器程序抛出未知类型的异常");
+        result.Failure = vcl::ExceptionText(std::current_exception(), kqxr::kUnknownLibraryFailure);
     }
     if (!WriteWhole(argv[2], kqxr::ExecutionResultToJson(result))) {
         std::fprintf(stderr, "kqxr-jobhost: cannot write %s\n", argv[2]);
