@@ -66,10 +66,15 @@ TClockPoint ClockNow() {
     return system_clock::now() + EnvironmentOffset();
 }
 
-void SetClockSource(TClockSource source) {
+TClockSource SetClockSource(TClockSource source) {
     auto next = source ? std::make_shared<const TClockSource>(std::move(source)) : nullptr;
-    std::lock_guard<std::mutex> guard(SourceLock());
-    Installed() = std::move(next);
+    std::shared_ptr<const TClockSource> previous;
+    {
+        std::lock_guard<std::mutex> guard(SourceLock());
+        previous = std::move(Installed());
+        Installed() = std::move(next);
+    }
+    return previous ? *previous : TClockSource{};
 }
 
 } // namespace vcl

@@ -25,8 +25,9 @@ using TClockSource = std::function<TClockPoint()>;
 // The current moment by the process clock.
 TClockPoint ClockNow();
 
-// Installs a source for the whole process; thread-safe.
-void SetClockSource(TClockSource source);
+// Installs a source for the whole process (thread-safe); returns the one it
+// replaces (empty for the wall clock), so that a scope can put it back.
+TClockSource SetClockSource(TClockSource source);
 
 // A clock a test moves by hand: starts at `start` and stands still until
 // Advance or Set moves it. Install it with SetClockSource(clock.Source()).

@@ -28,11 +28,11 @@ inline vcl::TClockPoint LocalMoment(int year, int month, int day, int hour = 0, 
 class ScopedTestClock {
 public:
     // The default moment is a fixed working day's morning.
+    // The clock it replaces (a program's standing moment, or the wall
+    // clock) comes back when the scope ends.
     explicit ScopedTestClock(vcl::TClockPoint at = LocalMoment(2024, 3, 5, 8, 30, 15))
-        : FClock(at) {
-        vcl::SetClockSource(FClock.Source());
-    }
-    ~ScopedTestClock() { vcl::SetClockSource(nullptr); }
+        : FClock(at), FPrevious(vcl::SetClockSource(FClock.Source())) {}
+    ~ScopedTestClock() { vcl::SetClockSource(FPrevious); }
     ScopedTestClock(const ScopedTestClock&) = delete;
     ScopedTestClock& operator=(const ScopedTestClock&) = delete;
 
@@ -40,6 +40,7 @@ public:
 
 private:
     vcl::TManualClock FClock;
+    vcl::TClockSource FPrevious;
 };
 
 } // namespace test_support

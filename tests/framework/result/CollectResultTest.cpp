@@ -13,6 +13,7 @@
 #include "platform/stdctrls/MaskEdit.h"
 #include "platform/ui/Input.h"
 #include "platform/variant/Variant.h"
+#include "tests/support/TestClock.h"
 
 #include <chrono>
 #include <cmath>
@@ -178,11 +179,7 @@ TEST_F(CollectResultTest, PrintDateValueInEveryShape) {
 // Republic-of-China year, what the user types there is read as typed, and
 // the job record holds that day.
 TEST_F(CollectResultTest, StyleFourDatesTypedFrom2011OnReachTheRecord) {
-    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 6 / 1});
-    vcl::SetClockSource(clock.Source());
-    struct TRestore {
-        ~TRestore() { vcl::SetClockSource(nullptr); }
-    } restore;
+    test_support::ScopedTestClock clock(test_support::LocalMoment(2024, 6, 1));
     struct {
         const char* Typed;
         const char* Shown;

@@ -4,6 +4,7 @@
 #include "services/ConditionText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/support/TestClock.h"
 
 #include <chrono>
 
@@ -309,11 +310,7 @@ TEST_F(SchemeFixture, StoredDatesAreShownInTheDateStyle) {
 // dates fill a three-place year field, pass the date check and go back
 // into a scheme as they came.
 TEST_F(SchemeFixture, StyleFourDatesFrom2011OnAreRestoredWhole) {
-    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 6 / 1});
-    vcl::SetClockSource(clock.Source());
-    struct TRestore {
-        ~TRestore() { vcl::SetClockSource(nullptr); }
-    } restore;
+    test_support::ScopedTestClock clock(test_support::LocalMoment(2024, 6, 1));
     struct {
         const char* Stored;
         const char* Shown;

@@ -36,3 +36,14 @@ TEST(Clock, NowFollowsAnInstalledSourceAndTheWallClockAfterIt) {
         EXPECT_DOUBLE_EQ(Date(), EncodeDate(2031, 1, 2));
     }
 }
+
+// A scope puts back the clock it replaced: a test's own moment inside a
+// program's standing one leaves the standing one for the tests after it.
+TEST(Clock, AScopePutsBackTheClockItReplaced) {
+    test_support::ScopedTestClock outer(LocalMoment(2024, 3, 5, 8, 30, 15));
+    {
+        test_support::ScopedTestClock inner(LocalMoment(2031, 1, 1));
+        EXPECT_DOUBLE_EQ(Date(), EncodeDate(2031, 1, 1));
+    }
+    EXPECT_DOUBLE_EQ(Now(), ComposeDateTime(EncodeDate(2024, 3, 5), EncodeTime(8, 30, 15, 0)));
+}

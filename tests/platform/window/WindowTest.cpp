@@ -29,6 +29,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/WindowSystem.h"
+#include "tests/support/TestClock.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -410,8 +411,8 @@ TEST_F(WindowTest, ADoubleClickOnAListRowCountsOnlyForAPlainSecondPressThere) {
 // pointer in the hint colour; a key takes it away.
 TEST_F(WindowTest, AHintShowsUnderThePointerAfterThePauseAndAKeyHidesIt) {
     if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
-    TManualClock clock{ClockNow()};
-    SetClockSource(clock.Source());
+    test_support::ScopedTestClock scope(ClockNow());
+    TManualClock& clock = scope.Clock();
     edit->SetHint("[F2] 币种信息查询|按 F2 选择币种");
     edit->SetShowHint(true);
     int wx = 0, wy = 0;
@@ -433,7 +434,6 @@ TEST_F(WindowTest, AHintShowsUnderThePointerAfterThePauseAndAKeyHidesIt) {
     EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, at.X + 2, at.Y + 22) != infoBk; }))
         << "the box was not wiped";
     xinput->MoveTo(0, 0);
-    SetClockSource(nullptr);
 }
 
 // A control that runs a step each time the loop paints it (it asks to be

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/support/TestClock.h"
 
 #include <functional>
 #include <regex>
@@ -200,14 +201,13 @@ TEST_F(ReceivableReportTest, AgingPutsEachDocumentInTheBucketOfItsDays) {
 
 TEST_F(ReceivableReportTest, TheReportDateIsThePrintDateElseTheRunsDate) {
     TReportInstallation install;
-    vcl::TManualClock clock(std::chrono::sys_days{std::chrono::year{2024} / 7 / 15} +
-                            std::chrono::hours{12});
-    vcl::SetClockSource(clock.Source());
     Variant values = DefaultValues();
     values[14] = "";
     values[2] = List({"D01", "D01"}); // picked twice: one condition
-    const TRun run = Execute(values);
-    vcl::SetClockSource(nullptr);
+    const TRun run = [&] {
+        test_support::ScopedTestClock clock(test_support::LocalMoment(2024, 7, 15, 12));
+        return Execute(values);
+    }();
     EXPECT_NE(run.Html.find("<tr><td>制表日期</td><td>2024/07/15</td></tr>"), std::string::npos);
     EXPECT_NE(run.Html.find("<tr><td>作业编号</td><td>J1</td></tr>"), std::string::npos);
     EXPECT_NE(run.Html.find("<tr><td>部门编号</td><td>D01</td></tr>"), std::string::npos);

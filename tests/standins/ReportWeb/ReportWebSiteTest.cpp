@@ -24,6 +24,26 @@ namespace {
 
 using vcl::Variant;
 
+// A finished web-report job of ADMIN's (KQXR52, DEMO, VKRDEMO, format C)
+// with these condition values, added to the store; its number.
+std::string AddWebReportJob(kqxr::TAppServerStore& store, const Variant& values) {
+    Variant env = vcl::VarArrayCreate({1, 14});
+    for (int i = 1; i <= 14; ++i)
+        env[i] = "";
+    env[1] = "KQXR52";
+    env[4] = "DEMO";
+    env[5] = "ADMIN";
+    env[6] = "VKRDEMO";
+    env[9] = "R";
+    env[14] = "C";
+    kqxr::TJobRow job;
+    job.Method = "Request1";
+    job.Record = vcl::VariantToJson(vcl::VarArrayOf({env, vcl::VarArrayOf({""}), values}));
+    job.Status = "DONE";
+    job.SubmitTime = "2024-06-01T10:00:00";
+    return store.AddJob(job);
+}
+
 class ReportWebSiteTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -33,20 +53,7 @@ protected:
         std::filesystem::create_directories(Root + "server/Reports");
         Database = Root + "company.sqlite";
         kqxr::TAppServerStore store(Database);
-        Variant env = vcl::VarArrayCreate({1, 14});
-        for (int i = 1; i <= 14; ++i)
-            env[i] = "";
-        env[1] = "KQXR52";
-        env[4] = "DEMO";
-        env[5] = "ADMIN";
-        env[6] = "VKRDEMO";
-        env[14] = "C";
-        kqxr::TJobRow job;
-        job.Method = "Request1";
-        job.Record = vcl::VariantToJson(vcl::VarArrayOf({env, vcl::VarArrayOf({""}), vcl::VarArrayOf({""})}));
-        job.Status = "DONE";
-        job.SubmitTime = "2024-06-01T10:00:00";
-        JobNo = store.AddJob(job);
+        JobNo = AddWebReportJob(store, vcl::VarArrayOf({""}));
         std::ofstream(Root + "server/Reports/" + JobNo.substr(0, 8) + "0001.html")
             << "<html><body>应收账款明细表 of " << JobNo << "</body></html>";
         Site = std::make_unique<reportweb::TReportWebSite>(
@@ -179,22 +186,7 @@ TEST(ReportWebOnDemandTest, AJobWithoutItsPageIsRunForIt) {
     std::filesystem::create_directories(install.Server() + "S_PKG");
     std::filesystem::copy_file(KQXR_LIBRARY_PATH, install.Server() + "S_PKG/KQXR52S.so");
     kqxr::TAppServerStore store(install.Database());
-    Variant env = vcl::VarArrayCreate({1, 14});
-    for (int i = 1; i <= 14; ++i)
-        env[i] = "";
-    env[1] = "KQXR52";
-    env[4] = "DEMO";
-    env[5] = "ADMIN";
-    env[6] = "VKRDEMO";
-    env[9] = "R";
-    env[14] = "C";
-    kqxr::TJobRow job;
-    job.Method = "Request1";
-    job.Record = vcl::VariantToJson(
-        vcl::VarArrayOf({env, vcl::VarArrayOf({""}), kqxr52s_test::DefaultValues()}));
-    job.Status = "DONE";
-    job.SubmitTime = "2024-06-01T10:00:00";
-    const std::string jobNo = store.AddJob(job);
+    const std::string jobNo = AddWebReportJob(store, kqxr52s_test::DefaultValues());
     const std::string key = jobNo.substr(0, 8) + "0001";
 
     reportweb::TReportWebSite site(install.Database(), "/VKRWeb",

@@ -11,6 +11,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/variant/ComObj.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,10 @@ TEST(MessageCentre, LooksAsTheClientConfigurationSays) {
         TJobRunnerQueue(database).AddNotice({0, "ADMIN", "00000001", 1, "KQXR52", "/r/000000010001.html", "DONE",
                                              "2027-01-01T00:00:00.000"});
         RegisterAppServerClass(database);
-        vcl::TManualClock clock(std::chrono::system_clock::now());
-        vcl::SetClockSource(clock.Source());
         const std::string file = inst.Root() + "transcript.jsonl";
         {
+            test_support::ScopedTestClock scope(std::chrono::system_clock::now());
+            vcl::TManualClock& clock = scope.Clock();
             TTranscript transcript(file);
             TMessageCentre centre;
             centre.Login("ADMIN", transcript);
@@ -75,7 +76,6 @@ TEST(MessageCentre, LooksAsTheClientConfigurationSays) {
                 EXPECT_TRUE(centre.Popup()->Visible());
             }
         }
-        vcl::SetClockSource(nullptr);
         vcl::UnregisterOleClass(kAppServerProgID);
     }
 }
