@@ -63,7 +63,12 @@ TEST(LoadFaultTest, EveryAcknowledgedJobIsStoredOnceAcrossAKillAndARestart) {
                 return;
             }
             const vcl::Variant server = midas.AppServer();
-            for (int s = 0; s < kPerClient && Clock::now() < deadline; ++s) {
+            // Each client goes on until kPerClient of its jobs are
+            // acknowledged (or the deadline): a failed call takes a new
+            // marker, since it may have been stored, so a slow restart (a
+            // sanitizer build) cannot use up a client's submissions.
+            int done = 0;
+            for (int s = 0; done < kPerClient && Clock::now() < deadline; ++s) {
                 const std::string marker = "c" + std::to_string(c) + "-s" + std::to_string(s);
                 try {
                     const std::string answer = vcl::VarToStr(
@@ -72,6 +77,7 @@ TEST(LoadFaultTest, EveryAcknowledgedJobIsStoredOnceAcrossAKillAndARestart) {
                     std::lock_guard<std::mutex> hold(lock);
                     acknowledged[marker] = answer;
                     ++answered;
+                    ++done;
                     if (restarted) ++afterRestart;
                 } catch (const vcl::EOleException& e) {
                     // Lost on the way, or no daemon to reconnect to: not
