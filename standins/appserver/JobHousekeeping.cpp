@@ -1,8 +1,6 @@
 #include "standins/appserver/JobHousekeeping.h"
 
 #include "standins/appserver/JobRunner.h"
-#include "standins/appserver/SqliteStatement.h"
-#include "standins/appserver/SqliteTransaction.h"
 
 #include "platform/json/JsonDate.h"
 #include "platform/rtl/DateTime.h"
@@ -30,20 +28,19 @@ vcl::TDateTime LocalTime(fs::file_time_type time) {
            vcl::EncodeTime(local.tm_hour, local.tm_min, local.tm_sec < 60 ? local.tm_sec : 59, 0);
 }
 
-std::set<std::string> RunningReportKeys(TSqliteDb& db) {
+std::set<std::string> RunningReportKeys(TJobQueue& queue) {
     std::set<std::string> keys;
-    TSqliteStatement running(db, "SELECT JOB_NO FROM JOBS WHERE STATUS = 'RUNNING'");
-    while (running.Step()) keys.insert(TJobRunner::ReportKeyOf(running.Text(0)));
+    for (const std::string& job : queue.RunningJobs()) keys.insert(TJobRunner::ReportKeyOf(job));
     return keys;
 }
 
 } // namespace
 
-THousekeepingCount RemoveOldJobs(TSqliteDb& db, const TJobRunnerSite& site, vcl::TDateTime now) {
+THousekeepingCount RemoveOldJobs(TJobQueue& queue, const TJobRunnerSite& site, vcl::TDateTime now) {
     THousekeepingCount count;
     const vcl::TDateTime cutoff = now - site.KeepDays;
     if (!site.ServerPath.empty()) {
-        const std::set<std::string> running = RunningReportKeys(db);
+        const std::set<std::string> running = RunningReportKeys(queue);
         std::error_code error;
         for (fs::directory_iterator it(fs::path(site.ServerPath) / "Reports", error), end;
              !error && it != end; it.increment(error)) {
@@ -55,24 +52,7 @@ THousekeepingCount RemoveOldJobs(TSqliteDb& db, const TJobRunnerSite& site, vcl:
             if (fs::remove(it->path(), fileError)) ++count.Files;
         }
     }
-    const std::string cutoffText = vcl::FormatJsonDate(cutoff);
-    {
-        // A read first: most days there is nothing to remove and no write lock to take.
-        TSqliteStatement old(db, "SELECT 1 FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
-                                 "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1 LIMIT 1");
-        old.Bind(1, cutoffText);
-        if (!old.Step()) return count;
-    }
-    TSqliteTransaction transaction(db);
-    TSqliteStatement jobs(db, "DELETE FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
-                              "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1");
-    jobs.Bind(1, cutoffText);
-    count.Jobs = jobs.Run();
-    if (count.Jobs > 0) {
-        db.Exec("DELETE FROM JOB_RUNS WHERE JOB_NO NOT IN (SELECT JOB_NO FROM JOBS)");
-        db.Exec("DELETE FROM NOTICES WHERE JOB_NO NOT IN (SELECT JOB_NO FROM JOBS)");
-    }
-    transaction.Commit();
+    count.Jobs = queue.RemoveFinishedJobs(vcl::FormatJsonDate(cutoff));
     return count;
 }
 

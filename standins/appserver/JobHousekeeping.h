@@ -2,11 +2,13 @@
 // ServerPath/Reports last written more than KeepDays (JobRunnerSite.h) ago,
 // and finished jobs (DONE, FAILED or CANCELLED with no next run) whose
 // status is that old, with their runs and notices. The report of a job
-// listed as RUNNING is never removed, however old its file.
+// listed as RUNNING is never removed, however old its file. The jobs go
+// through the job store, whichever engine keeps it; the files are this
+// machine's.
 #pragma once
 
 #include "standins/appserver/JobRunnerSite.h"
-#include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/JobQueue.h"
 
 #include "platform/rtl/Types.h"
 
@@ -17,6 +19,6 @@ struct THousekeepingCount {
     int Files = 0;
 };
 
-THousekeepingCount RemoveOldJobs(TSqliteDb& db, const TJobRunnerSite& site, vcl::TDateTime now);
+THousekeepingCount RemoveOldJobs(TJobQueue& queue, const TJobRunnerSite& site, vcl::TDateTime now);
 
 } // namespace kqxr

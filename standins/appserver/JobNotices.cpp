@@ -106,7 +106,7 @@ void TJobNotices::Tell(const std::string& jobNo, const Variant& record, const TJ
     const std::string company = vcl::Trim(EnvItem(record, 4));
     std::string portal;
     try {
-        if (TSqliteDb* db = FQueue.CompanyDb()) portal = PortalAddressInUse(*db);
+        portal = PortalAddressInUse(FQueue);
     } catch (const std::exception& e) {
         FLog("job " + jobNo + ": the portal settings cannot be read: " + e.what());
     }

@@ -1,7 +1,6 @@
 #include "standins/appserver/JobPortal.h"
 
 #include "standins/appserver/JobRunnerSite.h"
-#include "standins/appserver/SqliteStatement.h"
 
 #include "platform/os/DynLib.h"
 #include "platform/os/SystemInfo.h"
@@ -25,12 +24,6 @@ using TNetRelayFx = int (*)(const char*, const char*, const char*, const char*);
 using TNetRelayLastError = const char* (*)();
 
 const char* const kSendMethod = "PORTAL.sendMessage";
-
-std::string Setting(TSqliteDb& db, const char* key) {
-    TSqliteStatement select(db, "SELECT MA003 FROM VKRINTMA WHERE MA001 = ?1");
-    select.Bind(1, key);
-    return select.Step() ? vcl::Trim(select.Text(0)) : std::string();
-}
 
 std::string Request(const std::string& company, const std::string& user, const std::string& subject,
                     const std::string& text) {
@@ -57,11 +50,9 @@ std::string Request(const std::string& company, const std::string& user, const s
 
 } // namespace
 
-std::string PortalAddressInUse(TSqliteDb& db) {
-    TSqliteStatement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'VKRINTMA'");
-    if (!table.Step()) return {};
-    if (!vcl::SameText(Setting(db, "StartupPortal"), "Y")) return {};
-    return Setting(db, "Portal WS");
+std::string PortalAddressInUse(TJobQueue& queue) {
+    if (!vcl::SameText(queue.CompanySetting("StartupPortal"), "Y")) return {};
+    return queue.CompanySetting("Portal WS");
 }
 
 std::string SendPortalNotice(const TJobRunnerSite& site, const std::string& address,

@@ -2,14 +2,14 @@
 // the recipients dialog uses: the relay library NetRelay.so named by the
 // server configuration ([Jobs] NetRelay, a file path), its export
 // NetRelayFx(address, "PORTAL.sendMessage", request, result file), the
-// portal's address from the company database's system table VKRINTMA
-// ("StartupPortal" "Y", "Portal WS"). The request is the portal's request
+// portal's address from the company settings (CompanySetting.h:
+// "StartupPortal" "Y", "Portal WS"). The request is the portal's request
 // XML (the user, the company) with a RequestContent element
 // <Message to="user" subject="...">text</Message>; the portal answers a
 // Status element whose code "0" means delivered.
 #pragma once
 
-#include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/JobQueue.h"
 
 #include <string>
 
@@ -17,9 +17,9 @@ namespace kqxr {
 
 struct TJobRunnerSite;
 
-// The portal's address when the company database says the portal is in use;
+// The portal's address when the company settings say the portal is in use;
 // "" otherwise (no table, not switched on, no address).
-std::string PortalAddressInUse(TSqliteDb& db);
+std::string PortalAddressInUse(TJobQueue& queue);
 
 // "" when the portal took the message, else why not.
 std::string SendPortalNotice(const TJobRunnerSite& site, const std::string& address,

@@ -15,7 +15,6 @@
 
 namespace kqxr {
 
-class TSqliteDb;
 struct TJobRow;
 
 class TJobQueue {
@@ -50,9 +49,15 @@ public:
     // Adds a job (its number is given by the store); the number, once committed.
     virtual std::string AddJob(const TJobRow& job) = 0;
 
-    // The company's SQLite database when the store is that file (the
-    // housekeeping and the portal setting read it); nullptr otherwise.
-    virtual TSqliteDb* CompanyDb() = 0;
+    // The numbers of the jobs RUNNING now.
+    virtual std::vector<std::string> RunningJobs() = 0;
+    // Removes the finished jobs (DONE, FAILED or CANCELLED, no next run)
+    // whose status time is before `before` (JSON date text), with their runs
+    // and notices; the number of jobs removed.
+    virtual int RemoveFinishedJobs(const std::string& before) = 0;
+    // A company setting (CompanySetting.h) of the company this store serves;
+    // "" when it has none.
+    virtual std::string CompanySetting(const std::string& key) = 0;
 };
 
 } // namespace kqxr

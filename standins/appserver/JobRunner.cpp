@@ -140,9 +140,7 @@ bool TJobRunner::RunNext() {
     if (std::floor(now) > std::floor(FLastHousekeeping)) {
         FLastHousekeeping = now;
         try {
-            // On a shared database server the old jobs stay (no housekeeping there yet).
-            TSqliteDb* db = FQueue->CompanyDb();
-            const THousekeepingCount removed = db ? RemoveOldJobs(*db, site, now) : THousekeepingCount{};
+            const THousekeepingCount removed = RemoveOldJobs(*FQueue, site, now);
             if (removed.Jobs + removed.Files > 0)
                 Log("housekeeping: " + std::to_string(removed.Jobs) + " job(s) and " +
                     std::to_string(removed.Files) + " report file(s) older than " +

@@ -1,6 +1,7 @@
 #include "standins/appserver/JobRunnerQueue.h"
 
 #include "standins/appserver/AppServerStore.h"
+#include "standins/appserver/CompanySetting.h"
 #include "standins/appserver/SqliteStatement.h"
 #include "standins/appserver/SqliteTransaction.h"
 
@@ -195,5 +196,40 @@ void TJobRunnerQueue::AddNotice(const TNoticeRow& notice) {
     add.Run();
     transaction.Commit();
 }
+
+std::vector<std::string> TJobRunnerQueue::RunningJobs() {
+    TSqliteStatement running(FDb, "SELECT JOB_NO FROM JOBS WHERE STATUS = 'RUNNING'");
+    std::vector<std::string> jobs;
+    while (running.Step()) jobs.push_back(running.Text(0));
+    return jobs;
+}
+
+int TJobRunnerQueue::RemoveFinishedJobs(const std::string& before) {
+    {
+        // A read first: most days there is nothing to remove and no write lock to take.
+        TSqliteStatement old(FDb, "SELECT 1 FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
+                                  "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1 LIMIT 1");
+        old.Bind(1, before);
+        if (!old.Step()) return 0;
+    }
+    TSqliteTransaction transaction(FDb);
+    for (const char* dependent :
+         {"DELETE FROM JOB_RUNS WHERE JOB_NO IN (SELECT JOB_NO FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', "
+          "'CANCELLED') AND NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1)",
+          "DELETE FROM NOTICES WHERE JOB_NO IN (SELECT JOB_NO FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', "
+          "'CANCELLED') AND NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1)"}) {
+        TSqliteStatement remove(FDb, dependent);
+        remove.Bind(1, before);
+        remove.Run();
+    }
+    TSqliteStatement jobs(FDb, "DELETE FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
+                               "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < ?1");
+    jobs.Bind(1, before);
+    const int count = jobs.Run();
+    transaction.Commit();
+    return count;
+}
+
+std::string TJobRunnerQueue::CompanySetting(const std::string& key) { return ReadCompanySetting(FDb, key); }
 
 } // namespace kqxr

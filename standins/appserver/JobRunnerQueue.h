@@ -66,7 +66,9 @@ public:
 
     void AddNotice(const TNoticeRow& notice) override;
     std::string AddJob(const TJobRow& job) override; // through the process's job writer
-    TSqliteDb* CompanyDb() override { return &FDb; }
+    std::vector<std::string> RunningJobs() override;
+    int RemoveFinishedJobs(const std::string& before) override;
+    std::string CompanySetting(const std::string& key) override;
 
     TSqliteDb& Db() { return FDb; }
 

@@ -1,6 +1,7 @@
 #include "standins/appserver/PgJobQueue.h"
 
 #include "standins/appserver/AppServerStore.h"
+#include "standins/appserver/CompanySetting.h"
 #include "standins/appserver/PgSchema.h"
 
 #include <cstdio>
@@ -26,8 +27,9 @@ bool WriteRun(TPgDb& db, const TJobRunRow& run) {
 
 } // namespace
 
-TPgJobQueue::TPgJobQueue(const std::string& conninfo, const std::string& password)
-    : FDb(conninfo, password) {
+TPgJobQueue::TPgJobQueue(const std::string& conninfo, const std::string& password,
+                         const std::string& companyFile)
+    : FDb(conninfo, password), FCompanyFile(companyFile) {
     PreparePgSchema(FDb);
 }
 
@@ -150,5 +152,35 @@ std::string TPgJobQueue::AddJob(const TJobRow& job) {
     transaction.Commit();
     return number;
 }
+
+std::vector<std::string> TPgJobQueue::RunningJobs() {
+    const TPgResult r = FDb.Run("reading the running jobs", "SELECT JOB_NO FROM JOBS WHERE STATUS = 'RUNNING'");
+    std::vector<std::string> jobs;
+    for (int i = 0; i < r.Rows(); ++i) jobs.push_back(r.Text(i, 0));
+    return jobs;
+}
+
+int TPgJobQueue::RemoveFinishedJobs(const std::string& before) {
+    // Several daemons may do this at once: the deletes of the second find
+    // nothing left to remove.
+    TPgTransaction transaction(FDb);
+    FDb.Run("removing old runs",
+            "DELETE FROM JOB_RUNS WHERE JOB_NO IN (SELECT JOB_NO FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', "
+            "'CANCELLED') AND NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < $1)",
+            {before});
+    FDb.Run("removing old notices",
+            "DELETE FROM NOTICES WHERE JOB_NO IN (SELECT JOB_NO FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', "
+            "'CANCELLED') AND NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < $1)",
+            {before});
+    const int count = FDb.Run("removing old jobs",
+                              "DELETE FROM JOBS WHERE STATUS IN ('DONE', 'FAILED', 'CANCELLED') AND "
+                              "NEXT_RUN = '' AND STATUS_TIME <> '' AND STATUS_TIME < $1",
+                              {before})
+                          .Changed();
+    transaction.Commit();
+    return count;
+}
+
+std::string TPgJobQueue::CompanySetting(const std::string& key) { return ReadCompanySetting(FCompanyFile, key); }
 
 } // namespace kqxr

@@ -21,7 +21,10 @@ namespace kqxr {
 class TPgJobQueue : public TJobQueue {
 public:
     // Connects and creates the tables when missing. EPgError on failure.
-    TPgJobQueue(const std::string& conninfo, const std::string& password = "");
+    // `companyFile` is the company's SQLite database the company settings
+    // come from ("": none, the settings are all "").
+    TPgJobQueue(const std::string& conninfo, const std::string& password = "",
+                const std::string& companyFile = "");
 
     std::vector<TRunnableJob> Waiting(const std::string& now) override;
     bool Claim(const TRunnableJob& job, const std::string& runner, const std::string& time,
@@ -35,12 +38,16 @@ public:
     std::vector<TJobRunRow> Runs(const std::string& jobNo) override;
     void AddNotice(const TNoticeRow& notice) override;
     std::string AddJob(const TJobRow& job) override;
-    TSqliteDb* CompanyDb() override { return nullptr; }
+    std::vector<std::string> RunningJobs() override;
+    int RemoveFinishedJobs(const std::string& before) override;
+    // Read from the company file given (the company data stays SQLite).
+    std::string CompanySetting(const std::string& key) override;
 
     TPgDb& Db() { return FDb; }
 
 private:
     TPgDb FDb;
+    std::string FCompanyFile;
 };
 
 } // namespace kqxr

@@ -64,7 +64,7 @@ TStoreSettings ReadStoreSettings() { return ReadStoreSettings(TRelvaneIniS().Ini
 std::unique_ptr<TJobQueue> OpenJobQueue(const TStoreSettings& settings, const std::string& sqliteFile) {
     if (!settings.Problem.empty()) throw EPgError("the store settings: " + settings.Problem);
     if (settings.Engine == TStoreEngine::Postgres)
-        return std::make_unique<TPgJobQueue>(settings.Connection, settings.Password);
+        return std::make_unique<TPgJobQueue>(settings.Connection, settings.Password, sqliteFile);
     return std::make_unique<TJobRunnerQueue>(sqliteFile);
 }
 

@@ -35,8 +35,9 @@ TStoreSettings ReadStoreSettings();
 // The same from an INI file of that layout (tests, tools).
 TStoreSettings ReadStoreSettings(const std::string& iniFile);
 
-// The job store the settings name; `sqliteFile` is the company database the
-// SQLite engine uses. EPgError (also for settings with a Problem) or
+// The job store the settings name; `sqliteFile` is the company database:
+// the SQLite engine's store, and where the company settings come from on
+// either engine. EPgError (also for settings with a Problem) or
 // ESqliteError when it cannot be opened.
 std::unique_ptr<TJobQueue> OpenJobQueue(const TStoreSettings& settings, const std::string& sqliteFile);
 

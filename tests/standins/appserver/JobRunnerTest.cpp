@@ -15,7 +15,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/variant/ComObj.h"
-#include "tests/standins/appserver/NoticeSinks.h"
+#include "tests/standins/appserver/JobRunnerRecord.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestClock.h"
@@ -43,35 +43,16 @@ namespace {
 using vcl::TDateTime;
 using vcl::Variant;
 using vcl::VarArrayOf;
-
-const char* const kCode = "JobRunnerTest";
-
-Variant Wide(const std::string& text) { return Variant(vcl::Utf8ToWide(text)); }
-
-TDateTime At(int y, int m, int d, int h = 0, int n = 0) {
-    return vcl::EncodeDate(y, m, d) + vcl::EncodeTime(h, n, 0, 0);
-}
+using testing::At;
+using testing::kCode;
+using testing::Record;
+using testing::Wide;
 
 std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A job record as the condition form sends it: 14 environment items (wide
-// texts), one condition whose value is `what`.
-Variant Record(const std::string& code, int mode, TDateTime moment, const std::string& what) {
-    Variant env = vcl::VarArrayCreate({1, 14});
-    const Variant items[] = {Wide(code), 14, 1, Wide("DEMO"), Wide("ADMIN"), Wide("VKRDEMO"),
-                             Variant::FromDate(moment), Wide("X.Class1"), Wide("r"), mode,
-                             Variant::FromDate(moment), Wide(""), 3, Wide("B")};
-    for (int i = 0; i < 14; ++i) env[i + 1] = items[i];
-    Variant texts = vcl::VarArrayCreate({1, 1});
-    texts[1] = VarArrayOf({Wide("选择客户编号"), Wide("sp01")});
-    Variant values = vcl::VarArrayCreate({1, 1});
-    values[1] = Wide(what);
-    return VarArrayOf({env, texts, values});
 }
 
 // The same with the schedule ["Y", "hh:mm", cycle, range] and date rules.
@@ -666,180 +647,6 @@ TEST_F(JobRunnerTest, UsersSeeTheirOwnJobsAndCannotCancelOthers) {
     EXPECT_EQ(vcl::VarToStr(rows[2][7]), Reports() + "/" + queued + "0001.html");
     EXPECT_EQ(vcl::VarArrayHighBound(rows[1][8], 1), 0) << "the periodic job's one run";
     vcl::UnregisterOleClass(kAppServerProgID);
-}
-
-std::string Recipients(const std::string& mail, const std::string& mobile, const char* msg) {
-    return "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"ADMIN\" Name=\"管理员\" Mob=\"" + mobile +
-           "\" Mail=\"" + mail + "\" Type=\"1\" Msg=\"" + msg + "\"/></Root>";
-}
-
-std::string Base64Decoded(const std::string& text) {
-    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    for (char c : text) {
-        const auto at = digits.find(c);
-        if (at == std::string::npos) break;
-        bits = bits << 6 | static_cast<unsigned>(at);
-        if ((count += 6) >= 8) out += static_cast<char>((bits >> (count -= 8)) & 0xFF);
-    }
-    return out;
-}
-
-TEST_F(JobRunnerTest, RecipientsAreToldOnScreenByMailAndBySms) {
-    testing::TSmtpSink smtp;
-    testing::THttpSink gateway;
-    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(smtp.Port());
-    Site.SmsGateway = "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/sms";
-    Variant record = Record(kCode, 0, Now, "ok");
-    Variant env = record[0];
-    env[12] = Wide(Recipients("admin@example.test", "13800000000", "YYY"));
-    record[0] = env;
-    const std::string job = Submit(record);
-    EXPECT_EQ(Runner().RunDue(), 1);
-
-    const std::vector<std::string> mails = smtp.Wait(1);
-    ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].rfind("RCPT admin@example.test\n", 0), 0u) << mails[0];
-    const std::string prefix = "Subject: =?UTF-8?B?";
-    const auto subject = mails[0].find(prefix);
-    ASSERT_NE(subject, std::string::npos) << mails[0];
-    EXPECT_EQ(Base64Decoded(mails[0].substr(subject + prefix.size())),
-              "报表作业 " + job + " (" + kCode + ") DONE");
-    EXPECT_NE(mails[0].find(job + "0001.html"), std::string::npos) << "the report's name";
-
-    const std::vector<std::string> sms = gateway.Wait(1);
-    ASSERT_EQ(sms.size(), 1u);
-    EXPECT_EQ(sms[0].rfind("POST /sms HTTP/1.1\n", 0), 0u) << sms[0];
-    EXPECT_NE(sms[0].find("to=13800000000&text="), std::string::npos) << sms[0];
-
-    RegisterAppServerClass(Database());
-    Variant server = vcl::CreateOleObject(kAppServerProgID);
-    const Variant notices = server.Call("ReadNotices", "ADMIN");
-    ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), 0);
-    EXPECT_EQ(vcl::VarToStr(notices[0][0]), job);
-    EXPECT_EQ(vcl::VarToStr(notices[0][3]), "DONE");
-    EXPECT_EQ(vcl::VarArrayHighBound(server.Call("ReadNotices", "ADMIN"), 1), -1) << "read once";
-    vcl::UnregisterOleClass(kAppServerProgID);
-}
-
-// The earlier release line's item 12 is a number: 2 and 4 tell the user
-// who submitted the job on screen, 1 and 3 do not (3 has no pager number
-// to go to); the runs themselves are unaffected.
-TEST_F(JobRunnerTest, TheEarlierLinesNumberTellsTheSubmittingUserOnScreen) {
-    const struct {
-        int Number;
-        bool OnScreen;
-    } cases[] = {{1, false}, {2, true}, {3, false}, {4, true}};
-    RegisterAppServerClass(Database());
-    Variant server = vcl::CreateOleObject(kAppServerProgID);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Number);
-        Variant record = Record(kCode, 0, Now, "ok");
-        Variant env = record[0];
-        env[12] = c.Number;
-        record[0] = env;
-        const std::string job = Submit(record);
-        EXPECT_EQ(Runner().RunDue(), 1);
-        EXPECT_EQ(State(job).Status, "DONE");
-        const Variant notices = server.Call("ReadNotices", "ADMIN");
-        ASSERT_EQ(vcl::VarArrayHighBound(notices, 1), c.OnScreen ? 0 : -1);
-        if (c.OnScreen) {
-            EXPECT_EQ(vcl::VarToStr(notices[0][0]), job);
-        }
-    }
-    vcl::UnregisterOleClass(kAppServerProgID);
-}
-
-TEST_F(JobRunnerTest, APortalUserIsToldThroughThePortalRelayWhenThePortalIsInUse) {
-    testing::THttpSink portal("<Response><Status code=\"0\" Description=\"\"/></Response>");
-    Site.NetRelayLibrary = std::string(KQXR_BUILD_DIR) + "/bin/NetRelay.so";
-    {
-        TSqliteDb db(Database());
-        db.Exec("CREATE TABLE VKRINTMA (MA001 TEXT, MA002 TEXT, MA003 TEXT)");
-        TSqliteStatement add(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
-        add.Bind(1, "StartupPortal").Bind(2, "Y").Run();
-        TSqliteStatement address(db, "INSERT INTO VKRINTMA VALUES (?1, '', ?2)");
-        address.Bind(1, "Portal WS").Bind(2, "http://127.0.0.1:" + std::to_string(portal.Port()) + "/PortalWS").Run();
-    }
-    Variant record = Record(kCode, 0, Now, "ok");
-    Variant env = record[0];
-    env[12] = Wide("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"P0007\" Name=\"\" Type=\"5\" "
-                   "Msg=\"YNN\"/></Root>");
-    record[0] = env;
-    const std::string job = Submit(record);
-    std::vector<std::string> lines;
-    TJobRunner runner = Runner();
-    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(runner.RunDue(), 1);
-    const std::vector<std::string> posted = portal.Wait(1);
-    ASSERT_EQ(posted.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(posted[0].rfind("POST /PortalWS HTTP/1.", 0), 0u) << posted[0];
-    EXPECT_NE(posted[0].find("PORTAL.sendMessage"), std::string::npos) << posted[0];
-    EXPECT_NE(posted[0].find("<Message to=\"P0007\""), std::string::npos) << posted[0];
-    EXPECT_NE(posted[0].find(job + "0001.html"), std::string::npos) << posted[0];
-    EXPECT_NE(::testing::PrintToString(lines).find("portal message sent to P0007"), std::string::npos);
-}
-
-TEST_F(JobRunnerTest, AnUnreachableRecipientIsLoggedAndNothingElseFails) {
-    int closedPort = 0;
-    {
-        testing::THttpSink gone; // a port nobody listens on any more
-        closedPort = gone.Port();
-    }
-    Site.SmtpServer = "smtp://127.0.0.1:" + std::to_string(closedPort);
-    Variant record = Record(kCode, 0, Now, "ok");
-    Variant env = record[0];
-    env[12] = Wide(Recipients("admin@example.test", "", "YYY"));
-    record[0] = env;
-    const std::string job = Submit(record);
-    std::vector<std::string> lines;
-    TJobRunner runner = Runner();
-    runner.SetLog([&](const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(runner.RunDue(), 1);
-    EXPECT_EQ(State(job).Status, "DONE");
-    auto logged = [&](const std::string& text) {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(logged("recipient ADMIN not reached by mail: ")) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(logged("recipient ADMIN not reached by SMS: no SMS gateway is configured"));
-}
-
-TEST_F(JobRunnerTest, HousekeepingRemovesOldReportsAndJobsButNotARunningJobsReport) {
-    Site.KeepDays = 90;
-    const std::string old = Submit(Record(kCode, 0, Now, "ok"));
-    EXPECT_EQ(Runner().RunDue(), 1);
-    const std::string running = Submit(Record(kCode, 0, Now, "ok"));
-    {
-        TJobRunnerQueue queue(Database());
-        const std::string now = vcl::FormatJsonDate(Now);
-        ASSERT_TRUE(queue.Claim(queue.Waiting(now).at(0), "other#1", now, vcl::FormatJsonDate(Now + 1000),
-                                {running, 1, now, now, "", "", "RUNNING", "", ""}));
-    }
-    const std::string oldReport = Reports() + "/" + old + "0001.html";
-    const std::string runningReport = Reports() + "/" + running + "0001.html";
-    const std::string fresh = Reports() + "/fresh.html";
-    test_support::WriteFile(runningReport, "half");
-    test_support::WriteFile(fresh, "new");
-    // The files' times are the wall clock's; the runner's clock is moved past
-    // them from the wall clock too (the suite may run with the process clock
-    // set elsewhere, KQXR_CLOCK).
-    {
-        test_support::ScopedTestClock wall(std::chrono::system_clock::now());
-        Now = vcl::Now() + 91;
-    }
-    const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    std::filesystem::last_write_time(fresh, yesterday + std::chrono::hours(24 * 90));
-    Runner().RunDue();
-    EXPECT_FALSE(std::filesystem::exists(oldReport));
-    EXPECT_TRUE(std::filesystem::exists(runningReport)) << "its job is running";
-    EXPECT_TRUE(std::filesystem::exists(fresh));
-    TJobRunState state;
-    EXPECT_FALSE(TJobRunnerQueue(Database()).Find(old, state)) << "a finished job that old goes";
-    EXPECT_TRUE(TJobRunnerQueue(Database()).Find(running, state));
 }
 
 } // namespace
