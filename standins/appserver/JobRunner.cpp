@@ -18,11 +18,13 @@
 #include "services/DateRule.h"
 #include "services/RunSchedule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -221,6 +223,7 @@ bool TJobRunner::RunNext() {
             if (execution.Pid() > 0) Log("job " + c.Job.JobNo + " runs in process " + std::to_string(execution.Pid()));
             const TDateTime started = Now();
             TDateTime renewed = started;
+            auto renewAgain = std::chrono::steady_clock::now();
             const double limitDays = site.TimeLimitMinutes / 1440.0;
             while (!execution.Wait(FTick)) {
                 if (FHandBack) {
@@ -235,12 +238,19 @@ bool TJobRunner::RunNext() {
                     execution.Stop(); // nothing of the run goes on once it is recorded
                     break;
                 }
-                if (at - renewed >= leaseDays / 3) {
-                    if (!FQueue->Renew(c.Job.JobNo, claim, vcl::FormatJsonDate(at + leaseDays))) {
-                        Log("job " + c.Job.JobNo + ": another runner has taken it; this run is dropped");
-                        return true;
+                // A store that does not answer does not stop the run: the
+                // renewal is tried again after the outage's wait.
+                if (at - renewed >= leaseDays / 3 && std::chrono::steady_clock::now() >= renewAgain) {
+                    try {
+                        if (!FQueue->Renew(c.Job.JobNo, claim, vcl::FormatJsonDate(at + leaseDays))) {
+                            Log("job " + c.Job.JobNo + ": another runner has taken it; this run is dropped");
+                            return true;
+                        }
+                        renewed = at;
+                        FOutage.Answered();
+                    } catch (const std::exception& e) {
+                        renewAgain = std::chrono::steady_clock::now() + FOutage.Failed(e.what());
                     }
-                    renewed = at;
                 }
             }
             if (failure.empty()) {
@@ -265,7 +275,24 @@ bool TJobRunner::RunNext() {
         run.Status = outcome.Status;
         run.ReportFile = outcome.ReportFile;
         run.ErrorText = outcome.ErrorText;
-        if (!FQueue->Finish(c.Job.JobNo, claim, outcome, run)) {
+        // The outcome is kept until the store takes it: while the claim is
+        // the runner's, no other runner runs the job again.
+        bool finished = false;
+        for (;;) {
+            try {
+                finished = FQueue->Finish(c.Job.JobNo, claim, outcome, run);
+                FOutage.Answered();
+                break;
+            } catch (const std::exception& e) {
+                if (!WaitUnlessHandedBack(FOutage.Failed(e.what()))) {
+                    Log("job " + c.Job.JobNo + " run " + std::to_string(run.RunNo) +
+                        ": the outcome was not recorded before the runner stopped; the job is run again "
+                        "once its lease has run out");
+                    return true;
+                }
+            }
+        }
+        if (!finished) {
             Log("job " + c.Job.JobNo + ": another runner has taken it; this run's answer is dropped");
             return true;
         }
@@ -280,6 +307,16 @@ bool TJobRunner::RunNext() {
         return true;
     }
     return false;
+}
+
+bool TJobRunner::WaitUnlessHandedBack(std::chrono::milliseconds wait) const {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (FHandBack) return false;
+        std::this_thread::sleep_for(std::min(FTick, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        end - std::chrono::steady_clock::now())));
+    }
+    return !FHandBack;
 }
 
 int TJobRunner::RunDue(int limit) {

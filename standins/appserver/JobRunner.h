@@ -28,6 +28,7 @@
 
 #include "standins/appserver/JobRunnerQueue.h"
 #include "standins/appserver/JobRunnerSite.h"
+#include "standins/appserver/StoreOutage.h"
 
 #include "platform/rtl/Types.h"
 #include "platform/variant/Variant.h"
@@ -54,7 +55,10 @@ public:
     explicit TJobRunner(std::unique_ptr<TJobQueue> queue, TSiteProc site = ConfiguredJobRunnerSite,
                         TClock clock = nullptr);
 
-    void SetLog(TLog log) { FLog = std::move(log); }
+    void SetLog(TLog log) {
+        FLog = log;
+        FOutage.SetLog(std::move(log));
+    }
     // The runner's name in its claims (default "host:pid"). A runner that
     // starts again under the same name takes back what it held at once.
     void SetName(const std::string& name) { FName = name; }
@@ -72,6 +76,9 @@ public:
     // instead of waited for, RunNext returns at the next tick, and from then
     // on this runner takes no job (it is stopping).
     void HandBackRunning() { FHandBack = true; }
+    // The store's outages as this runner meets them (StoreOutage.h); its
+    // worker thread waits by it between polls.
+    TStoreOutage& Outage() { return FOutage; }
 
     // The request a job's record gives the server library (bounds 0..11);
     // `values` are the condition values of this run.
@@ -85,6 +92,8 @@ public:
 private:
     void Log(const std::string& line) const;
     vcl::TDateTime Now() const { return FClock(); }
+    // Waits `wait` in ticks; false when the runner is told to hand back meanwhile.
+    bool WaitUnlessHandedBack(std::chrono::milliseconds wait) const;
 
     std::unique_ptr<TJobQueue> FQueue;
     TSiteProc FSite;
@@ -95,6 +104,7 @@ private:
     std::chrono::milliseconds FTick{20};
     std::atomic<bool> FHandBack{false};
     vcl::TDateTime FLastHousekeeping = 0;
+    TStoreOutage FOutage{std::chrono::milliseconds(100), std::chrono::milliseconds(5000)};
 };
 
 } // namespace kqxr

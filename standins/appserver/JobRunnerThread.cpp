@@ -1,5 +1,6 @@
 #include "standins/appserver/JobRunnerThread.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -28,6 +29,7 @@ void TJobRunnerThread::Loop() {
     std::unique_lock<std::mutex> hold(FLock);
     while (!FStopping) {
         hold.unlock();
+        std::chrono::milliseconds wait = FPoll;
         try {
             if (!recovered) {
                 FRunner->RecoverHeld();
@@ -41,13 +43,14 @@ void TJobRunnerThread::Loop() {
                 }
                 if (!FRunner->RunNext()) break;
             }
+            FRunner->Outage().Answered();
         } catch (const std::exception& e) {
             // A database that is busy or gone, a clock file not readable:
-            // try again at the next poll.
-            if (FLog) FLog(std::string("job runner: ") + e.what());
+            // logged once, tried again after a wait that grows while it lasts.
+            wait = std::max(FPoll, FRunner->Outage().Failed(e.what()));
         }
         hold.lock();
-        FWake.wait_for(hold, FPoll, [this] { return FStopping; });
+        FWake.wait_for(hold, wait, [this] { return FStopping; });
     }
     FLoopEnded = true;
     FEnded.notify_all();

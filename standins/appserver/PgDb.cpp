@@ -8,9 +8,15 @@ namespace kqxr {
 
 namespace {
 
+// libpq's message on one line (it breaks some in two), for logs and answers.
 std::string ServerText(const PGconn* conn) {
-    std::string text = PQerrorMessage(conn);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    std::string text;
+    for (const char* c = PQerrorMessage(conn); *c; ++c) {
+        const bool space = *c == '\n' || *c == '\t' || *c == '\r';
+        if (space && (text.empty() || text.back() == ' ')) continue;
+        text += space ? ' ' : *c;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 

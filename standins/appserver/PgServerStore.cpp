@@ -237,4 +237,9 @@ std::string TPgServerStore::LastJobNumber() {
     return FQueue.Db().Run("reading the last job number", "SELECT COALESCE(MAX(JOB_NO), '') FROM JOBS").Text(0, 0);
 }
 
+void TPgServerStore::CheckAnswers() {
+    std::lock_guard<std::mutex> hold(FLock);
+    FQueue.Db().Run("checking that the database server answers", "SELECT 1");
+}
+
 } // namespace kqxr

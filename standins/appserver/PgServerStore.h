@@ -23,6 +23,10 @@ public:
     // The process's store for these settings, made on the first call.
     static std::shared_ptr<TPgServerStore> Shared(const TStoreSettings& settings);
 
+    // EPgError when the database server does not answer (a dropped
+    // connection is opened again first).
+    void CheckAnswers();
+
     std::vector<TSchemeRow> Schemes(const std::string& creator, const std::string& programme) override;
     TStoreResult InsertScheme(const TSchemeRow& row, bool replace) override;
     TStoreResult DeleteScheme(const TSchemeKey& key) override;

@@ -68,7 +68,14 @@ TdmReportCounter::TdmReportCounter(const std::string& databaseFile)
     // A store setting that cannot be used raises: never SQLite instead.
     const TStoreSettings store = ReadStoreSettings();
     if (!store.Problem.empty()) throw EPgError("the store settings: " + store.Problem);
-    if (store.Engine == TStoreEngine::Postgres) FShared = TPgServerStore::Shared(store);
+    if (store.Engine == TStoreEngine::Postgres) {
+        const std::shared_ptr<TPgServerStore> shared = TPgServerStore::Shared(store);
+        // No server object while the database server is away: the client's
+        // Open is refused with the reason and the form reports that it has
+        // no application server, instead of every call failing later.
+        shared->CheckAnswers();
+        FShared = shared;
+    }
     AddMethod("AS_GetProviderNames", 0, [](Args&) { return vcl::VarArrayOf({kProvider}); });
     AddMethod("AS_GetRecords", 1, [this](Args& a) { return GetRecords(a); });
     AddMethod("LoadTable", 1, [this](Args& a) { return LoadTable(a); });

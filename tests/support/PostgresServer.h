@@ -10,6 +10,11 @@
 //   test_support::TPostgresServer* pg = test_support::TPostgresServer::Shared();
 //   if (!pg) GTEST_SKIP() << test_support::TPostgresServer::Missing();
 //   std::string conninfo = pg->NewDatabase();   // an empty database of its own
+//
+// OnLoopback makes a server of the test's own that also listens on
+// 127.0.0.1 (a port free below the ephemeral range, so that it is still
+// free when the test starts the server again) and asks TCP clients for a
+// password (scram-sha-256); its socket still lets the test in without one.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +26,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/LoopbackPort.h"
 
 #include <grp.h>
 #include <libpq-fe.h>
@@ -44,6 +51,13 @@ public:
         }
         return server.get();
     }
+    // nullptr when the binaries are missing.
+    static std::unique_ptr<TPostgresServer> OnLoopback(const std::string& password) {
+        if (BinDir().empty()) return nullptr;
+        std::unique_ptr<TPostgresServer> server(new TPostgresServer(RestartableLoopbackPort()));
+        server->Sql("ALTER USER kqxr PASSWORD '" + password + "'");
+        return server;
+    }
     static std::string Missing() {
         return "PostgreSQL server binaries (initdb, pg_ctl) not found in KQXR_PG_BIN or "
                "/usr/lib/postgresql/*/bin: ./kqxr deps installs Debian's postgresql";
@@ -57,7 +71,11 @@ public:
 
     // A connection string (libpq keywords) of the server's "postgres" database.
     std::string Conninfo(const std::string& database = "postgres") const {
-        return "host=" + FFolder + "sock port=5432 user=kqxr dbname=" + database;
+        return "host=" + FFolder + "sock port=" + std::to_string(FPort) + " user=kqxr dbname=" + database;
+    }
+    // The same over TCP (OnLoopback), without the password.
+    std::string TcpConninfo(const std::string& database) const {
+        return "host=127.0.0.1 port=" + std::to_string(FPort) + " user=kqxr dbname=" + database;
     }
     // A new empty database; its connection string.
     std::string NewDatabase() {
@@ -95,7 +113,7 @@ public:
 private:
     static constexpr const char* kUser = "kqxr-pg";
 
-    TPostgresServer() {
+    explicit TPostgresServer(int tcpPort = 0) : FTcp(tcpPort != 0), FPort(tcpPort ? tcpPort : 5432) {
         std::string pattern = "/tmp/kqxr-pg-XXXXXX";
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("PostgreSQL test server: mkdtemp failed");
         FFolder = pattern + "/";
@@ -116,8 +134,9 @@ private:
                 if (::chown((FFolder + path).c_str(), FUid, FGid) != 0)
                     throw std::runtime_error("PostgreSQL test server: chown failed");
         }
-        if (Run({Bin("initdb"), "-D", FFolder + "data", "-U", "kqxr", "-A", "trust", "-E", "UTF8",
-                 "--locale=C", "--no-sync", "--no-instructions"}) != 0)
+        if (Run({Bin("initdb"), "-D", FFolder + "data", "-U", "kqxr", "--auth-local=trust",
+                 FTcp ? "--auth-host=scram-sha-256" : "--auth-host=trust", "-E", "UTF8", "--locale=C",
+                 "--no-sync", "--no-instructions"}) != 0)
             throw std::runtime_error("PostgreSQL test server: initdb failed (" + FFolder + "initdb.log)");
         Start();
     }
@@ -125,10 +144,13 @@ private:
 public:
     // The database server going away and coming back (its clients' connections drop).
     void Stop() { Run({Bin("pg_ctl"), "-D", FFolder + "data", "-m", "fast", "-w", "stop"}); }
+    // The same as a crash would: every backend ends at once, nothing is flushed.
+    void StopImmediately() { Run({Bin("pg_ctl"), "-D", FFolder + "data", "-m", "immediate", "-w", "stop"}); }
     void Start() {
-        // No TCP listener; fsync off: the tests' data is scratch.
-        const std::string options = "-k " + FFolder + "sock -c listen_addresses='' -c fsync=off "
-                                    "-c max_connections=60 -c shared_buffers=16MB";
+        // A TCP listener only for OnLoopback; fsync off: the tests' data is scratch.
+        const std::string listen = FTcp ? "-c listen_addresses=127.0.0.1" : "-c listen_addresses=''";
+        const std::string options = "-k " + FFolder + "sock " + listen + " -p " + std::to_string(FPort) +
+                                    " -c fsync=off -c max_connections=60 -c shared_buffers=16MB";
         if (Run({Bin("pg_ctl"), "-D", FFolder + "data", "-o", options, "-l", FFolder + "server.log", "-w",
                  "-t", "30", "start"}) != 0)
             throw std::runtime_error("PostgreSQL test server: pg_ctl start failed (" + FFolder + "server.log)");
@@ -164,6 +186,8 @@ private:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    bool FTcp = false;
+    int FPort = 5432;
     std::string FFolder;
     uid_t FUid = 0;
     gid_t FGid = 0;
