@@ -55,14 +55,21 @@ bool HasColumn(TSqliteDb& db, const char* name) {
     return find.Step();
 }
 
-void WriteRun(TSqliteDb& db, const TJobRunRow& run) {
-    TSqliteStatement write(db, "INSERT OR REPLACE INTO JOB_RUNS (JOB_NO, RUN_NO, PLANNED, STARTED, "
-                               "ENDED, VALUES_JSON, STATUS, REPORT_FILE, ERROR_TEXT) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+// Writes the run's row; false when the run number has ended already: the
+// key (JOB_NO, RUN_NO) keeps an ended run from being run again, and a run
+// is replaced only while it is RUNNING (its runner's lease ran out).
+bool WriteRun(TSqliteDb& db, const TJobRunRow& run) {
+    TSqliteStatement write(db, "INSERT INTO JOB_RUNS (JOB_NO, RUN_NO, PLANNED, STARTED, ENDED, VALUES_JSON, "
+                               "STATUS, REPORT_FILE, ERROR_TEXT) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
+                               "ON CONFLICT (JOB_NO, RUN_NO) DO UPDATE SET PLANNED = excluded.PLANNED, "
+                               "STARTED = excluded.STARTED, ENDED = excluded.ENDED, "
+                               "VALUES_JSON = excluded.VALUES_JSON, STATUS = excluded.STATUS, "
+                               "REPORT_FILE = excluded.REPORT_FILE, ERROR_TEXT = excluded.ERROR_TEXT "
+                               "WHERE JOB_RUNS.STATUS = 'RUNNING'");
     write.Bind(1, run.JobNo).Bind(2, run.RunNo).Bind(3, run.Planned).Bind(4, run.Started);
     write.Bind(5, run.Ended).Bind(6, run.Values).Bind(7, run.Status).Bind(8, run.ReportFile);
     write.Bind(9, run.ErrorText);
-    write.Run();
+    return write.Run() == 1;
 }
 
 } // namespace
@@ -101,8 +108,7 @@ bool TJobRunnerQueue::Claim(const TRunnableJob& job, const std::string& runner,
                                 "NEXT_RUN = ?3 AND LEASE_UNTIL = ?7");
     claim.Bind(1, job.JobNo).Bind(2, job.Status).Bind(3, job.NextRun).Bind(4, time);
     claim.Bind(5, runner).Bind(6, leaseUntil).Bind(7, job.LeaseUntil);
-    if (claim.Run() != 1) return false;
-    WriteRun(FDb, run);
+    if (claim.Run() != 1 || !WriteRun(FDb, run)) return false;
     transaction.Commit();
     return true;
 }
@@ -129,8 +135,7 @@ bool TJobRunnerQueue::Finish(const std::string& jobNo, const std::string& runner
     finish.Bind(1, jobNo).Bind(2, outcome.Status).Bind(3, outcome.StatusTime);
     finish.Bind(4, outcome.Messages).Bind(5, outcome.ReportFile).Bind(6, outcome.ErrorText);
     finish.Bind(7, outcome.NextRun).Bind(8, outcome.RunCount).Bind(9, runner);
-    if (finish.Run() != 1) return false;
-    WriteRun(FDb, run);
+    if (finish.Run() != 1 || !WriteRun(FDb, run)) return false;
     transaction.Commit();
     return true;
 }

@@ -4,8 +4,6 @@
 //   SQLite                                PostgreSQL
 //   ?1, ?2 parameters                     $1, $2
 //   INTEGER PRIMARY KEY AUTOINCREMENT     BIGINT GENERATED ALWAYS AS IDENTITY
-//   INSERT OR REPLACE INTO JOB_RUNS       INSERT ... ON CONFLICT (JOB_NO, RUN_NO) DO UPDATE
-//                                         ... WHERE JOB_RUNS.STATUS = 'RUNNING'
 //   BEGIN IMMEDIATE (one writer)          BEGIN, and SELECT ... FOR UPDATE SKIP LOCKED
 //                                         on the claimed row
 //   schema made once per file/process     schema made under an advisory lock,

@@ -166,6 +166,24 @@ TEST_P(JobQueueEngine, APeriodicJobWaitsForItsNextRun) {
     EXPECT_TRUE(queue->Waiting(kAfterLease).empty());
 }
 
+// The unique key on job and run number: a run that has ended is not run
+// again, even by a runner that read the job before it ended.
+TEST_P(JobQueueEngine, AnEndedRunIsNotClaimedAgain) {
+    auto a = Open(), late = Open();
+    a->AddJob(Queued());
+    const TRunnableJob job = a->Waiting(kNow).at(0);
+    ASSERT_TRUE(a->Claim(job, "a#1", kNow, kLease, Run(job)));
+    ASSERT_TRUE(a->Finish(job.JobNo, "a#1", Outcome(1, "2026-01-02T09:00:00.000"), Run(job, "DONE")));
+    // A runner that believes run 1 is still to do (a stale read of the next run).
+    const TRunnableJob stale = late->Waiting(kNow).at(0);
+    EXPECT_FALSE(late->Claim(stale, "late#1", kNow, kLease, Run(job)));
+    TJobRunState state;
+    ASSERT_TRUE(late->Find(job.JobNo, state));
+    EXPECT_EQ(state.Status, "DONE") << "the refused claim was rolled back";
+    ASSERT_EQ(late->Runs(job.JobNo).size(), 1u);
+    EXPECT_EQ(late->Runs(job.JobNo).at(0).Status, "DONE");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JobQueueEngine, ::testing::Values(TEngine::Sqlite, TEngine::Postgres),
                          [](const auto& info) {
                              return std::string(info.param == TEngine::Sqlite ? "Sqlite" : "Postgres");
@@ -227,30 +245,6 @@ TEST_F(PgJobQueueTest, AJobBeingClaimedElsewhereIsPassedOverAtOnce) {
         EXPECT_FALSE(other.Claim(job, "other#1", kNow, kLease, run));
     } // rolled back: the claim was not made
     EXPECT_TRUE(other.Claim(job, "other#1", kNow, kLease, run));
-}
-
-// The unique key on job and run number: a run that has ended is not run
-// again, even by a runner that read the job before it ended.
-TEST_F(PgJobQueueTest, AnEndedRunIsNotClaimedAgain) {
-    TPgJobQueue a(FConninfo), late(FConninfo);
-    a.AddJob({"", "Request", "", "[]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
-    TRunnableJob job = a.Waiting(kNow).at(0);
-    const TJobRunRow run{job.JobNo, 1, kNow, kNow, "", "[]", "RUNNING", "", ""};
-    ASSERT_TRUE(a.Claim(job, "a#1", kNow, kLease, run));
-    TJobRunRow done = run;
-    done.Status = "DONE";
-    TJobOutcome outcome;
-    outcome.Status = "DONE";
-    outcome.RunCount = 1;
-    outcome.NextRun = "2026-01-02T09:00:00.000";
-    ASSERT_TRUE(a.Finish(job.JobNo, "a#1", outcome, done));
-    // A runner that believes run 1 is still to do (a stale read of the next run).
-    TRunnableJob stale = late.Waiting(kNow).at(0);
-    EXPECT_FALSE(late.Claim(stale, "late#1", kNow, kLease, run));
-    TJobRunState state;
-    ASSERT_TRUE(late.Find(job.JobNo, state));
-    EXPECT_EQ(state.Status, "DONE") << "the refused claim was rolled back";
-    EXPECT_EQ(late.Runs(job.JobNo).at(0).Status, "DONE");
 }
 
 // The database server restarted under a runner: its calls fail while the
