@@ -84,7 +84,12 @@ void TPgDb::Begin() {
 
 void TPgDb::Commit() {
     FInTransaction = false;
-    Exec("COMMIT");
+    // COMMIT of a transaction a failed statement aborted "succeeds" as a
+    // ROLLBACK: that is no commit, and nothing may be acknowledged on it.
+    PGresult* result = PQexec(FConn, "COMMIT");
+    const bool committed = PQresultStatus(result) == PGRES_COMMAND_OK && std::string(PQcmdStatus(result)) == "COMMIT";
+    PQclear(result);
+    if (!committed) throw EPgError("PostgreSQL: the transaction was not committed: " + ServerText(FConn));
 }
 
 void TPgDb::Rollback() noexcept {

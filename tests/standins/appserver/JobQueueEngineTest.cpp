@@ -262,6 +262,18 @@ TEST_F(PgJobQueueTest, ARunnerCarriesOnWhenTheDatabaseServerIsBack) {
                             {waiting[0].JobNo, 1, kNow, kNow, "", "[]", "RUNNING", "", ""}));
 }
 
+// A transaction a failed statement aborted is not reported committed.
+TEST_F(PgJobQueueTest, AnAbortedTransactionDoesNotCommit) {
+    TPgJobQueue queue(FConninfo);
+    {
+        TPgTransaction transaction(queue.Db());
+        queue.Db().Run("adding", "INSERT INTO NOTICES (USER_ID, JOB_NO, STATUS, CREATED) VALUES ('u', 'j', 'DONE', 't')");
+        EXPECT_THROW(queue.Db().Run("failing", "SELECT NO_SUCH_COLUMN FROM JOBS"), EPgError);
+        EXPECT_THROW(transaction.Commit(), EPgError);
+    }
+    EXPECT_EQ(queue.Db().Run("counting", "SELECT COUNT(*) FROM NOTICES").Int(0, 0), 0);
+}
+
 TEST_F(PgJobQueueTest, AServerThatDoesNotAnswerIsReportedWithoutThePassword) {
     const std::string nowhere = "host=" + FServer->Folder() + "none port=5432 user=kqxr dbname=postgres";
     try {
