@@ -78,7 +78,15 @@ void TPgDb::Reconnect() {
 }
 
 void TPgDb::Begin() {
-    Exec("BEGIN");
+    try {
+        Exec("BEGIN");
+    } catch (const EPgError&) {
+        // A connection the server dropped since the last statement shows as
+        // dropped only now; nothing has been done in it, so it is opened
+        // again and the transaction begun once more.
+        if (PQstatus(FConn) == CONNECTION_OK) throw;
+        Exec("BEGIN");
+    }
     FInTransaction = true;
 }
 

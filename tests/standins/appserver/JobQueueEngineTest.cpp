@@ -274,6 +274,18 @@ TEST_F(PgJobQueueTest, AnAbortedTransactionDoesNotCommit) {
     EXPECT_EQ(queue.Db().Run("counting", "SELECT COUNT(*) FROM NOTICES").Int(0, 0), 0);
 }
 
+// Restarted between two calls: the first call after it goes through on a
+// new connection instead of failing on the dropped one.
+TEST_F(PgJobQueueTest, AJobAddedAfterARestartOfTheDatabaseServerGoesThrough) {
+    TPgJobQueue queue(FConninfo);
+    const std::string first = queue.AddJob({"", "Request", "", "[1]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    FServer->Stop();
+    FServer->Start();
+    const std::string second = queue.AddJob({"", "Request", "", "[2]", "QUEUED", "", "2026-01-01T00:00:00.000", ""});
+    EXPECT_GT(second, first);
+    EXPECT_EQ(queue.Waiting(kNow).size(), 2u);
+}
+
 TEST_F(PgJobQueueTest, AServerThatDoesNotAnswerIsReportedWithoutThePassword) {
     const std::string nowhere = "host=" + FServer->Folder() + "none port=5432 user=kqxr dbname=postgres";
     try {
