@@ -1,4 +1,4 @@
-#include "standins/appserver/PgDb.h"
+#include "standins/pgclient/PgDb.h"
 
 #include <libpq-fe.h>
 
@@ -29,6 +29,17 @@ std::string TPgResult::Text(int row, int column) const {
 
 vcl::Int64 TPgResult::Int(int row, int column) const {
     return std::strtoll(PQgetvalue(FResult, row, column), nullptr, 10);
+}
+
+int TPgResult::Columns() const { return PQnfields(FResult); }
+
+bool TPgResult::IsNull(int row, int column) const { return PQgetisnull(FResult, row, column) != 0; }
+
+unsigned TPgResult::TypeOid(int column) const { return PQftype(FResult, column); }
+
+std::string_view TPgResult::View(int row, int column) const {
+    return std::string_view(PQgetvalue(FResult, row, column),
+                            static_cast<std::size_t>(PQgetlength(FResult, row, column)));
 }
 
 TPgDb::TPgDb(const std::string& conninfo, const std::string& password) {
@@ -71,8 +82,8 @@ void TPgDb::Reconnect() {
     Settle();
 }
 
-void TPgDb::Begin() {
-    Exec("BEGIN");
+void TPgDb::Begin(const char* statement) {
+    Exec(statement);
     FInTransaction = true;
 }
 
