@@ -28,6 +28,20 @@ TCompanySettings SqliteCompanySettings(const std::string& fileName) {
     return settings;
 }
 
+TCompanySettings CompanySettingsOfPlace(const std::string& place) {
+    const std::string prefix = "postgresql:";
+    if (place.compare(0, prefix.size(), prefix) != 0) return SqliteCompanySettings(place);
+    TCompanySettings settings;
+    settings.Engine = TCompanyEngine::Postgres;
+    settings.Database = place.substr(prefix.size());
+    if (ConninfoCarriesPassword(settings.Database)) {
+        settings.Database = "(refused)";
+        settings.Problem = "a connection string on the command line must not hold a password "
+                           "(PGPASSWORD or ~/.pgpass give it)";
+    }
+    return settings;
+}
+
 TCompanySettings ReadCompanySettings(const std::string& iniFile) {
     TCompanySettings settings;
     if (!vcl::FileExists(iniFile)) {

@@ -30,6 +30,10 @@ struct TCompanySettings {
 
 // A SQLite file (tests, tools, the embedded default).
 TCompanySettings SqliteCompanySettings(const std::string& fileName);
+// A place as a command line names it: "postgresql:" and a connection string
+// without a password (libpq takes that from PGPASSWORD or ~/.pgpass), else
+// a SQLite file.
+TCompanySettings CompanySettingsOfPlace(const std::string& place);
 // From `iniFile`; a Problem for a missing file, an unknown MainDBType, an
 // empty MainDBName, an undecodable password or a password in the string.
 TCompanySettings ReadCompanySettings(const std::string& iniFile);

@@ -23,7 +23,8 @@ template <typename T> T Parse(std::string_view text) {
 } // namespace
 
 TPgCompanyCursor::TPgCompanyCursor(TPgCompanyConnection& db, const char* sql)
-    : FDb(db), FSql(sql), FPgSql(PgStatementText(sql, FParameterCount)) {
+    : FDb(db), FSql(sql) {
+    FPgSql = PgStatementText(sql, FParameterCount);
     FValues.resize(static_cast<std::size_t>(FParameterCount));
 }
 
