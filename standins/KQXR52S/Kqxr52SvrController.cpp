@@ -108,7 +108,7 @@ void TKqxr52SvrController::ExecuteRequest(const vcl::Variant& Request) {
     const TReceivableRequest request = TReceivableRequest::FromVariant(Request);
     const TReportSite site = TReportSite::Locate();
     const std::string stem = ReportStem(request, site.ReportFolder);
-    TReportDatabase db(site.DatabaseFile);
+    TReportDatabase db(site.Database);
     // Both passes of the PDF read the same state of the database.
     TReadTransaction transaction(db);
     const TReceivableData data(db);

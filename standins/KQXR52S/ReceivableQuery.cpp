@@ -1,6 +1,7 @@
 #include "standins/KQXR52S/ReceivableQuery.h"
 
 #include "standins/KQXR52S/ReceivableErrors.h"
+#include "standins/companydata/CompanyDialect.h"
 
 #include <cmath>
 #include <cstring>
@@ -125,13 +126,16 @@ void TReceivableQuery::BindAll(TReportStatement& Statement) const {
 
 std::vector<std::string> TReceivableQuery::Plan() const {
     TSqlText explain;
-    explain << "EXPLAIN QUERY PLAN ";
+    if (FDb.Engine() == kqxr::TCompanyEngine::Sqlite)
+        explain << "EXPLAIN QUERY PLAN ";
+    else
+        explain << "EXPLAIN ";
     explain.Append(FSql);
     std::vector<std::string> lines;
     TReportStatement s(FDb, explain);
     BindAll(s);
     while (s.Step())
-        lines.push_back(s.Text(3));
+        lines.push_back(s.Text(kqxr::PlanColumn(FDb.Engine())));
     return lines;
 }
 

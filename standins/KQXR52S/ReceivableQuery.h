@@ -32,7 +32,7 @@ public:
 
     // The documents statement as prepared (tests read its plan).
     const std::string& Sql() const { return FSql.Text(); }
-    // "EXPLAIN QUERY PLAN" of that statement, one detail text per line.
+    // The plan of that statement as the engine explains it, one text per line.
     std::vector<std::string> Plan() const;
     // Each selected document in customer, date, number order; raises
     // EReceivableSite for a document of an unknown kind.

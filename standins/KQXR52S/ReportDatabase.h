@@ -1,32 +1,40 @@
-// The company database as the receivable report reads it: opened read-only,
-// statements fixed texts with bound parameters (the overload taking a
-// std::string is deleted, so a composed statement does not compile). A
-// statement whose shape depends on the conditions is put together as a
-// TSqlText, from literal fragments and "?" placeholders only.
+// The company database as the receivable report reads it, on SQLite or
+// PostgreSQL (standins/companydata): opened read-only, statements fixed
+// texts with bound parameters (the overload taking a std::string is
+// deleted, so a composed statement does not compile). A statement whose
+// shape depends on the conditions is put together as a TSqlText, from
+// literal fragments and "?" placeholders only.
 #pragma once
 
+#include "standins/companydata/CompanyConnection.h"
+#include "standins/companydata/CompanySettings.h"
+
+#include <memory>
 #include <string>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace kqxr {
+class TCompanyCursor;
+}
 
 namespace kqxr52s {
 
 class TReportDatabase {
 public:
-    // Raises EReceivableSite when the file cannot be opened.
+    // Raises EReceivableSite when the database cannot be opened.
     explicit TReportDatabase(const std::string& FileName);
+    explicit TReportDatabase(const kqxr::TCompanySettings& Settings);
     ~TReportDatabase();
     TReportDatabase(const TReportDatabase&) = delete;
     TReportDatabase& operator=(const TReportDatabase&) = delete;
 
-    sqlite3* Handle() const { return FDb; }
-    const std::string& FileName() const { return FFileName; }
+    kqxr::TCompanyConnection& Connection() const { return *FConnection; }
+    kqxr::TCompanyEngine Engine() const { return FConnection->Engine(); }
+    // The file, or "PostgreSQL (connection string)".
+    const std::string& FileName() const { return FConnection->Name(); }
     bool HasTable(const char* Name) const;
 
 private:
-    sqlite3* FDb = nullptr;
-    std::string FFileName;
+    std::unique_ptr<kqxr::TCompanyConnection> FConnection;
 };
 
 // SQL text made of string literals and numbered placeholders; no outside
@@ -54,7 +62,8 @@ private:
 };
 
 // A read transaction over a whole report: every statement of the run sees
-// the same state of the database. Ends when it goes out of scope.
+// the same state of the database (on PostgreSQL REPEATABLE READ). Ends
+// when it goes out of scope.
 class TReadTransaction {
 public:
     explicit TReadTransaction(const TReportDatabase& Db);
@@ -92,8 +101,7 @@ public:
 
 private:
     TReportStatement(const TReportDatabase& Db, const char* Sql, int);
-    const TReportDatabase& FDb;
-    sqlite3_stmt* FStmt = nullptr;
+    std::unique_ptr<kqxr::TCompanyCursor> FCursor;
 };
 
 } // namespace kqxr52s

@@ -1,7 +1,6 @@
 #include "standins/KQXR52S/ReportSite.h"
 
 #include "platform/os/Files.h"
-#include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/rtl/Text.h"
@@ -25,16 +24,8 @@ TReportSite TReportSite::Locate() {
     site.ServerPath = vcl::IncludeTrailingPathDelimiter(server);
 
     const std::string iniName = site.ServerPath + "RelvaneS.ini";
-    vcl::TIniFile ini(iniName);
-    const std::string kind = ini.ReadString("DBE Setting", "MainDBType", "");
-    if (vcl::UpperCase(kind) != "SQLITE")
-        throw EReceivableSite(iniName + ": [DBE Setting] MainDBType is \"" + kind +
-                              "\"; this report reads SQLITE company databases only");
-    site.DatabaseFile = ini.ReadString("DBE Setting", "MainDBName", "");
-    if (site.DatabaseFile.empty())
-        throw EReceivableSite(iniName + ": [DBE Setting] MainDBName names no database file");
-    if (!vcl::FileExists(site.DatabaseFile))
-        throw EReceivableSite("The company database " + site.DatabaseFile + " does not exist");
+    site.Database = kqxr::ReadCompanySettings(iniName);
+    if (!site.Database.Problem.empty()) throw EReceivableSite(site.Database.Problem);
 
     site.ReportFolder = site.ServerPath + "Reports/";
     if (!vcl::ForceDirectories(site.ReportFolder))

@@ -2,9 +2,12 @@
 //
 // The registry stand-in's installation key names the server folder
 // ("ServerPath"); its RelvaneS.ini names the company database in section
-// "DBE Setting" (MainDBType "SQLITE", MainDBName the file). Reports are
+// "DBE Setting" (MainDBType "SQLITE" and MainDBName the file, or
+// "POSTGRESQL" and a connection string: CompanySettings.h). Reports are
 // written to the server folder's "Reports/" subfolder, created on demand.
 #pragma once
+
+#include "standins/companydata/CompanySettings.h"
 
 #include <string>
 
@@ -12,7 +15,7 @@ namespace kqxr52s {
 
 struct TReportSite {
     std::string ServerPath;   // ends in "/"
-    std::string DatabaseFile; // an existing file
+    kqxr::TCompanySettings Database; // usable (no Problem)
     std::string ReportFolder; // ServerPath + "Reports/", exists
 
     // Raises EReceivableSite naming what is missing.

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "standins/appserver/JobQueue.h"
-#include "standins/appserver/PgDb.h"
+#include "standins/pgclient/PgDb.h"
 
 #include <string>
 

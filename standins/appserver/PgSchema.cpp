@@ -1,6 +1,6 @@
 #include "standins/appserver/PgSchema.h"
 
-#include "standins/appserver/PgDb.h"
+#include "standins/pgclient/PgDb.h"
 
 namespace kqxr {
 

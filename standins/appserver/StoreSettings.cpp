@@ -2,6 +2,7 @@
 
 #include "standins/appserver/JobRunnerQueue.h"
 #include "standins/appserver/PgJobQueue.h"
+#include "standins/pgclient/PgConninfo.h"
 
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
@@ -9,28 +10,11 @@
 #include "services/PasswordCodec.h"
 #include "services/RelvaneIniS.h"
 
-#include <libpq-fe.h>
-
 namespace kqxr {
 
 namespace {
 
 const char* const kStore = "Store";
-
-// True when the libpq connection string names a password (or cannot be read).
-bool CarriesPassword(const std::string& conninfo) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
-    if (!options) {
-        PQfreemem(error);
-        return true;
-    }
-    bool found = false;
-    for (PQconninfoOption* o = options; o->keyword; ++o)
-        if (std::string(o->keyword) == "password" && o->val && *o->val) found = true;
-    PQconninfoFree(options);
-    return found;
-}
 
 } // namespace
 
@@ -51,7 +35,7 @@ TStoreSettings ReadStoreSettings(const std::string& iniFile) {
     if (!stored.empty()) settings.Password = DecodePassword(stored);
     if (settings.Password == BadPasswordMarker) settings.Problem = "[Store] Password is not hexadecimal text";
     else if (settings.Connection.empty()) settings.Problem = "[Store] Connection is empty";
-    else if (CarriesPassword(settings.Connection)) {
+    else if (ConninfoCarriesPassword(settings.Connection)) {
         settings.Problem = "[Store] Connection holds a password or cannot be read; the password "
                            "belongs in [Store] Password, encoded";
         settings.Connection = "(refused)";

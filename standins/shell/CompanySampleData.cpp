@@ -332,12 +332,19 @@ void InsertReceivables(TCompanyDatabase& db, const std::vector<TSampleCustomer>&
 } // namespace
 
 void CreateCompanyDatabase(const std::string& path) {
-    TCompanyDatabase db(path, TCompanyDatabase::TOpenMode::Create);
+    CreateCompanyDatabase(SqliteCompanySettings(path));
+}
+
+void CreateCompanyDatabase(const TCompanySettings& settings) {
+    TCompanyDatabase db(settings, TCompanyDatabase::TOpenMode::Create);
     for (const auto* tables : {&ShellTableNames(), &ReceivableTableNames()})
         for (const std::string& table : *tables)
             if (db.TableExists(table))
-                throw ECompanyDbError("The file " + path + " already holds the table " + table +
-                                      "; remove the file to build the company database anew");
+                throw ECompanyDbError(
+                    "The database " + db.FileName() + " already holds the table " + table +
+                    (db.Engine() == TCompanyEngine::Sqlite
+                         ? "; remove the file to build the company database anew"
+                         : "; drop its tables to build the company database anew"));
     TCompanyTransaction transaction(db);
     db.ExecScript(CompanySchemaSql());
     db.ExecScript(kFixedData);

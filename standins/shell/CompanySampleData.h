@@ -2,6 +2,8 @@
 // rows, built the same way every time.
 #pragma once
 
+#include "standins/companydata/CompanySettings.h"
+
 #include <string>
 
 namespace kqxr {
@@ -34,5 +36,8 @@ inline constexpr int kSampleDocumentCount = SampleDocumentCount();
 // already holds a shell table: remove the file to build it anew. Tables of
 // the application server in the same file are left alone.
 void CreateCompanyDatabase(const std::string& path);
+// The same in the database the settings name: a SQLite file, or an existing
+// PostgreSQL database (whose shell tables must not exist yet).
+void CreateCompanyDatabase(const TCompanySettings& settings);
 
 } // namespace kqxr

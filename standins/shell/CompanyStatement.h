@@ -6,13 +6,13 @@
 #include "platform/rtl/Types.h"
 #include "platform/variant/Variant.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-struct sqlite3_stmt;
-
 namespace kqxr {
 
+class TCompanyCursor;
 class TCompanyDatabase;
 
 class TCompanyStatement {
@@ -45,9 +45,7 @@ public:
     vcl::Variant Row() const;
 
 private:
-    TCompanyDatabase& FDb;
-    sqlite3_stmt* FStmt = nullptr;
-    const char* FSql;
+    std::unique_ptr<TCompanyCursor> FCursor;
 };
 
 } // namespace kqxr

@@ -1,26 +1,20 @@
 #include "standins/shell/CompanyTransaction.h"
 
 #include "standins/shell/CompanyDatabase.h"
-#include "standins/shell/CompanyStatement.h"
 
 namespace kqxr {
 
 TCompanyTransaction::TCompanyTransaction(TCompanyDatabase& db) : FDb(db) {
-    TCompanyStatement(db, "BEGIN IMMEDIATE").Run();
+    db.Connection().Begin(TTransactionKind::Write);
 }
 
 TCompanyTransaction::~TCompanyTransaction() {
-    if (FDone)
-        return;
-    try {
-        TCompanyStatement(FDb, "ROLLBACK").Run();
-    } catch (...) {
-        // Leaving by an exception already; the connection rolls back when closed.
-    }
+    // Leaving by an exception, or without Commit: nothing is kept.
+    if (!FDone) FDb.Connection().Rollback();
 }
 
 void TCompanyTransaction::Commit() {
-    TCompanyStatement(FDb, "COMMIT").Run();
+    FDb.Connection().Commit();
     FDone = true;
 }
 

@@ -8,12 +8,13 @@ namespace kqxr::shell {
 
 const char* const kShellUsage =
     "usage: kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE [--summary]]] [--headless]\n"
-    "       kqxr-shell --create-db FILE\n"
+    "       kqxr-shell --create-db FILE|postgresql:CONNECTION\n"
     "Loads the report module (DIR/client/bin/KQXR52C.so unless --module names another),\n"
     "runs the script's steps and writes the transcript (standard output by default).\n"
     "On a display without --headless the form is shown as a window afterwards and\n"
     "the shell runs until it is gone. --summary tells afterwards what the user saw and\n"
-    "the jobs stored. --create-db builds a sample company database.\n";
+    "the jobs stored. --create-db builds a sample company database (a SQLite file, or\n"
+    "in a PostgreSQL database: libpq keywords, the password from PGPASSWORD).\n";
 
 TShellOptions ParseShellOptions(int argc, const char* const* argv) {
     TShellOptions options;

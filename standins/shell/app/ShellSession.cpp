@@ -29,12 +29,21 @@ TShellSession::TShellSession(const std::string& installDir, const std::string& m
                              TTranscript& transcript)
     : FTranscript(transcript) {
     const std::string dbFile = installDir + "data/company.sqlite";
-    if (!vcl::FileExists(dbFile))
+    // The company data where the server configuration puts it: a site on
+    // several machines keeps it on PostgreSQL; else the installation's file.
+    const std::string serverIni = installDir + "server/RelvaneS.ini";
+    kqxr::TCompanySettings company = kqxr::SqliteCompanySettings(dbFile);
+    if (vcl::FileExists(serverIni)) {
+        const kqxr::TCompanySettings configured = kqxr::ReadCompanySettings(serverIni);
+        if (configured.Engine == kqxr::TCompanyEngine::Postgres) company = configured;
+    }
+    if (company.Engine == kqxr::TCompanyEngine::Sqlite && !vcl::FileExists(dbFile))
         throw EScriptError("no company database " + dbFile + " (kqxr install lays one out)");
     try {
-        FDb = std::make_shared<kqxr::TCompanyDatabase>(dbFile);
+        FDb = std::make_shared<kqxr::TCompanyDatabase>(company);
     } catch (const vcl::Exception& e) {
-        throw EScriptError("the company database " + dbFile + " cannot be used: " + e.Message());
+        throw EScriptError("the company database " + company.Describe() +
+                           " cannot be used: " + e.Message());
     }
     FHost = std::make_shared<kqxr::TShellHost>(FDb);
     FHost->ObserveCalls([this](const kqxr::THostCall& call) { FTranscript.HostCall(call); });

@@ -43,7 +43,7 @@ std::vector<TUse> Uses() {
 
 class Catalogue : public testing::ShellTest {};
 
-TEST_F(Catalogue, HoldsATextForEveryIdTheModuleUses) {
+TEST_P(Catalogue, HoldsATextForEveryIdTheModuleUses) {
     const std::vector<TUse> uses = Uses();
     ASSERT_FALSE(uses.empty());
     TMessageCatalogue catalogue(*Db);
@@ -71,6 +71,8 @@ TEST_F(Catalogue, HoldsATextForEveryIdTheModuleUses) {
                 << "argument " << i << " is lost in " << *text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Catalogue, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

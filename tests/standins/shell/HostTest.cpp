@@ -17,7 +17,7 @@ using vcl::VarArrayOf;
 
 class HostObject : public testing::ShellTest {};
 
-TEST_F(HostObject, ReadsItsSettingsAndHandsOutTheSameServices) {
+TEST_P(HostObject, ReadsItsSettingsAndHandsOutTheSameServices) {
     EXPECT_EQ(HostVar.Get("VersionType").AsInteger(), 5);
     EXPECT_EQ(HostVar.Get("productid").AsInteger(), 1);
     EXPECT_EQ(Variant(std::make_shared<TShellHost>(Db, THostSettings{7, 3})).Get("ProductID").AsInteger(), 3);
@@ -37,7 +37,7 @@ TEST_F(HostObject, ReadsItsSettingsAndHandsOutTheSameServices) {
               std::string::npos);
 }
 
-TEST_F(HostObject, AnswersMessagesFromTheCatalogue) {
+TEST_P(HostObject, AnswersMessagesFromTheCatalogue) {
     const struct {
         const char* Type;
         const char* Number;
@@ -58,7 +58,7 @@ TEST_F(HostObject, AnswersMessagesFromTheCatalogue) {
     EXPECT_NE(OleError([&] { HostVar.Call("GetMessage", vcl::Null(), "000001"); }), "");
 }
 
-TEST_F(HostObject, RecordsHelpCalls) {
+TEST_P(HostObject, RecordsHelpCalls) {
     HostVar.Call("CallHelp", VarArrayOf({"KQX", "12520000"}));
     ASSERT_EQ(Host->HelpCalls().size(), 1u);
     EXPECT_EQ(Host->HelpCalls()[0].SystemCode, "KQX");
@@ -68,7 +68,7 @@ TEST_F(HostObject, RecordsHelpCalls) {
     EXPECT_EQ(Host->HelpCalls().size(), 1u);
 }
 
-TEST_F(HostObject, DescribesTheFilesOfTheServerSide) {
+TEST_P(HostObject, DescribesTheFilesOfTheServerSide) {
     const std::string kqxr52s = "<Modify>20240501120000</Modify><Path>\\S_PKG\\kqxr52s.so</Path>";
     const struct {
         const char* Name;
@@ -87,6 +87,8 @@ TEST_F(HostObject, DescribesTheFilesOfTheServerSide) {
     EXPECT_NE(OleError([&] { HostVar.Call("GetFileList", "kqxr52s.so"); }), "");
     EXPECT_NE(OleError([&] { HostVar.Call("GetFileList", VarArrayOf({"a", "b"})); }), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, HostObject, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

@@ -36,7 +36,7 @@ protected:
     TLookupService& Service_() { return Host->Lookup(); }
 };
 
-TEST_F(Lookup, AnswersQueuedAnswersInOrder) {
+TEST_P(Lookup, AnswersQueuedAnswersInOrder) {
     const Variant chosen = VarArrayOf({VarArrayOf({"C0007", "上海东方"})});
     Service_().QueueLookupAnswer(chosen);
     Service_().QueueLookupAnswer(Variant()); // the user chose nothing
@@ -47,7 +47,7 @@ TEST_F(Lookup, AnswersQueuedAnswersInOrder) {
     EXPECT_EQ(Ask({})[0][0].AsString(), "C0001"); // the queue is empty again
 }
 
-TEST_F(Lookup, AnswersTheFirstMatchingRecordHeadless) {
+TEST_P(Lookup, AnswersTheFirstMatchingRecordHeadless) {
     TRequest staff;
     staff.Table = "CMSMK";
     staff.Keys = VarArrayOf({"3", "3"});
@@ -105,7 +105,7 @@ TEST_F(Lookup, AnswersTheFirstMatchingRecordHeadless) {
     }
 }
 
-TEST_F(Lookup, HandsTheChooserTheCandidates) {
+TEST_P(Lookup, HandsTheChooserTheCandidates) {
     TRequest request;
     request.Table = "CMSMK";
     request.Keys = VarArrayOf({"3", "3"});
@@ -133,7 +133,7 @@ TEST_F(Lookup, HandsTheChooserTheCandidates) {
 
 // The request as the condition form builds it: the limits a wide text,
 // the window handle and product id integers, the flags in 15 and 16.
-TEST_F(Lookup, ReadsTheFormsRequestElementByElement) {
+TEST_P(Lookup, ReadsTheFormsRequestElementByElement) {
     Variant request = Build({});
     request[7] = 65539;
     request[10] = 7;
@@ -158,7 +158,7 @@ TEST_F(Lookup, ReadsTheFormsRequestElementByElement) {
     EXPECT_EQ(answer[0][0].AsString(), "C0200");
 }
 
-TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
+TEST_P(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
     Service_().QueueLookupAnswer(Variant("kept"));
     TRequest unknown;
     unknown.Table = "ADMMB";
@@ -203,7 +203,7 @@ TEST_F(Lookup, RefusesMalformedRequestsAndKeepsTheQueue) {
 // The query without a window: the matches of the typed text, best first, at
 // most the number asked for, within the keys and the limits; queued answers
 // and choosers stay for F2GetData.
-TEST_F(Lookup, F2MatchDataAnswersTheMatchesWithoutAWindow) {
+TEST_P(Lookup, F2MatchDataAnswersTheMatchesWithoutAWindow) {
     const auto codes = [](const Variant& answer) {
         std::vector<std::string> out;
         if (answer.IsArray())
@@ -263,7 +263,7 @@ TEST_F(Lookup, F2MatchDataAnswersTheMatchesWithoutAWindow) {
     EXPECT_EQ(Service_().PendingLookupAnswers(), 1u);
 }
 
-TEST_F(Lookup, ShowInputDayAnswersADate) {
+TEST_P(Lookup, ShowInputDayAnswersADate) {
     const auto ask = [&](Variant start) {
         return F2().Call("ShowInputDay", VarArrayOf({false, start, "VKRDEMO"})).AsString();
     };
@@ -288,7 +288,7 @@ TEST_F(Lookup, ShowInputDayAnswersADate) {
     EXPECT_NE(OleError([&] { F2().Call("ShowInputDay", VarArrayOf({false, "20240131"})); }), "");
 }
 
-TEST_F(Lookup, GetPhraseAnswersAPhrase) {
+TEST_P(Lookup, GetPhraseAnswersAPhrase) {
     Variant user = "DEMO", db = "VKRDEMO", window = 0;
     EXPECT_EQ(F2().CallRef("GetPhrase", user, db, window).AsString(), "示范用户的常用语");
     user = "LINA";
@@ -302,6 +302,8 @@ TEST_F(Lookup, GetPhraseAnswersAPhrase) {
     db = "OTHER";
     EXPECT_NE(OleError([&] { F2().CallRef("GetPhrase", user, db, window); }), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Lookup, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

@@ -15,12 +15,13 @@ class Observer : public testing::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        if (IsSkipped()) return;
         Host->ObserveCalls([this](const THostCall& call) { Calls.push_back(call); });
     }
     std::vector<THostCall> Calls;
 };
 
-TEST_F(Observer, SeesEveryObjectsCallsWithTheArgumentsAsLeft) {
+TEST_P(Observer, SeesEveryObjectsCallsWithTheArgumentsAsLeft) {
     Variant validator = HostVar.Get("Com_Validator");
     Variant table = "CMSMF", kind = "01", db = "VKRDEMO", keys = VarArrayOf({"HKD"}), result;
     validator.CallRef("CheckValue", table, kind, db, keys, result);
@@ -50,7 +51,7 @@ TEST_F(Observer, SeesEveryObjectsCallsWithTheArgumentsAsLeft) {
               R"("result":{"object":"KqxrShell.Validator"}})");
 }
 
-TEST_F(Observer, SeesFailuresWithTheirError) {
+TEST_P(Observer, SeesFailuresWithTheirError) {
     const std::string error = OleError([&] { HostVar.Call("CallHelp", "no array"); });
     ASSERT_EQ(Calls.size(), 1u);
     EXPECT_TRUE(Calls[0].Failed);
@@ -71,6 +72,8 @@ TEST(HostCallJson, WritesAValueWithoutJsonFormAsUnwritable) {
     EXPECT_NE(line.find(R"("args":[{"unwritable":)"), std::string::npos) << line;
     EXPECT_NE(line.find(R"("000001"],"result":"text"})"), std::string::npos) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Observer, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

@@ -5,6 +5,7 @@
 #include "standins/shell/CompanyDatabase.h"
 #include "standins/shell/CompanySampleData.h"
 #include "standins/shell/ShellHost.h"
+#include "tests/standins/shell/CompanyEngines.h"
 
 #include "platform/os/SystemInfo.h"
 #include "platform/rtl/Exception.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kqxr::testing {
@@ -41,11 +43,14 @@ private:
     std::string FPath;
 };
 
-class ShellTest : public ::testing::Test {
+// Run on both engines: TEST_P, and INSTANTIATE_TEST_SUITE_P(Engines, Suite,
+// kBothEngines, EngineName).
+class ShellTest : public ::testing::TestWithParam<TCompanyEngine> {
 protected:
     void SetUp() override {
-        CreateCompanyDatabase(File());
-        Db = std::make_shared<TCompanyDatabase>(File());
+        const std::optional<TCompanySettings> company = SampleCompany(GetParam(), File());
+        if (!company) GTEST_SKIP() << test_support::TPostgresServer::Missing();
+        Db = std::make_shared<TCompanyDatabase>(*company);
         Host = std::make_shared<TShellHost>(Db);
         HostVar = vcl::Variant(Host);
     }

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(SysInfo, GetSysInfoAnswersTheCompanysOptions) {
+TEST_P(SysInfo, GetSysInfoAnswersTheCompanysOptions) {
     Variant company = "DEMO";
     const Variant info = Counter().CallRef("GetSysInfo", company);
     EXPECT_EQ(company.AsString(), "DEMO");
@@ -45,7 +45,7 @@ TEST_F(SysInfo, GetSysInfoAnswersTheCompanysOptions) {
     EXPECT_NE(OleError([&] { Counter().Call("GetSysInfo", VarArrayOf({"DEMO"})); }), "");
 }
 
-TEST_F(SysInfo, SimpleSqlAnswersTheWhitelistedQueries) {
+TEST_P(SysInfo, SimpleSqlAnswersTheWhitelistedQueries) {
     const Variant startup = SimpleSql("SELECT MA003 FROM VKRINTMA WHERE MA001='StartupPortal' ", "MA003");
     ASSERT_EQ(vcl::VarArrayHighBound(startup, 1), 0);
     EXPECT_EQ(startup[0][0].AsString(), "N");
@@ -59,7 +59,7 @@ TEST_F(SysInfo, SimpleSqlAnswersTheWhitelistedQueries) {
     EXPECT_EQ(vcl::VarArrayHighBound(none, 1), -1);
 }
 
-TEST_F(SysInfo, SimpleSqlRefusesEveryOtherText) {
+TEST_P(SysInfo, SimpleSqlRefusesEveryOtherText) {
     const struct {
         const char* Sql;
         const char* Column;
@@ -92,7 +92,7 @@ TEST_F(SysInfo, SimpleSqlRefusesEveryOtherText) {
               std::string::npos);
 }
 
-TEST_F(SysInfo, CountersCountUp) {
+TEST_P(SysInfo, CountersCountUp) {
     Variant name = "REPORTNO", keys, place = Place();
     EXPECT_EQ(Counter().CallRef("GetCounter", name, keys, place).AsInteger(), 1);
     name = "reportno"; // the module upper-cases; a lower-case name is the same counter
@@ -109,6 +109,8 @@ TEST_F(SysInfo, CountersCountUp) {
     EXPECT_NE(OleError([&] { Counter().CallRef("GetCounter", name, someKeys, place); }), "");
     EXPECT_EQ(Counter().CallRef("GetCounter", name, keys, place).AsInteger(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SysInfo, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

@@ -26,7 +26,7 @@ protected:
     Variant Result;
 };
 
-TEST_F(Validator, CheckValueFindsRecordsByTableAndKind) {
+TEST_P(Validator, CheckValueFindsRecordsByTableAndKind) {
     const struct {
         const char* Table;
         const char* Kind;
@@ -72,7 +72,7 @@ TEST_F(Validator, CheckValueFindsRecordsByTableAndKind) {
     }
 }
 
-TEST_F(Validator, QueryDataAnswersTheRows) {
+TEST_P(Validator, QueryDataAnswersTheRows) {
     EXPECT_TRUE(Call("QueryData", "CMSMA", "02", VarArrayOf({""})));
     ASSERT_EQ(vcl::VarArrayHighBound(Result, 1), 0);
     EXPECT_EQ(Result[0][0].AsString(), "http://127.0.0.1:8080/VKRWeb");
@@ -80,7 +80,7 @@ TEST_F(Validator, QueryDataAnswersTheRows) {
     EXPECT_TRUE(Result.IsEmpty());
 }
 
-TEST_F(Validator, RefusesWhatItCannotAnswer) {
+TEST_P(Validator, RefusesWhatItCannotAnswer) {
     const struct {
         const char* Table;
         const char* Kind;
@@ -105,7 +105,7 @@ TEST_F(Validator, RefusesWhatItCannotAnswer) {
               std::string::npos);
 }
 
-TEST_F(Validator, AppliesTheDataAccessLimits) {
+TEST_P(Validator, AppliesTheDataAccessLimits) {
     Service().Set("ProductID", Variant(3));
     EXPECT_EQ(Host->Validator().ProductID(), 3);
 
@@ -129,6 +129,8 @@ TEST_F(Validator, AppliesTheDataAccessLimits) {
     EXPECT_TRUE(Call("CheckValue", "COPMA", "01", VarArrayOf({"C0300"})));
     EXPECT_EQ(Service().Get("BaseLimited").AsString(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Validator, testing::kBothEngines, testing::EngineName);
 
 } // namespace
 } // namespace kqxr

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
     if (!options.CreateDb.empty()) {
         try {
-            kqxr::CreateCompanyDatabase(options.CreateDb);
+            kqxr::CreateCompanyDatabase(kqxr::CompanySettingsOfPlace(options.CreateDb));
             return kExitOk;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "kqxr-shell: %s\n", e.what());

@@ -55,6 +55,13 @@ public:
     int Changed() const;
     std::string Text(int row, int column) const;
     vcl::Int64 Int(int row, int column) const;
+    int Columns() const;
+    bool IsNull(int row, int column) const;
+    // The column's type as the server names it (pg_type oid: 16 bool, 20/21/23
+    // integers, 700/701 floating point, 1700 numeric, 25 text ...).
+    unsigned TypeOid(int column) const;
+    // The value's text without a copy; valid while the result lives.
+    std::string_view View(int row, int column) const;
 
 private:
     pg_result* FResult;
@@ -77,9 +84,11 @@ public:
     // Transactions (TPgTransaction). A connection the server dropped is
     // opened again before the next statement outside a transaction (the
     // database server was restarted); inside one the statement fails.
-    void Begin();
+    // `statement` opens it: "BEGIN", or one with an isolation level.
+    void Begin(const char* statement = "BEGIN");
     void Commit();
     void Rollback() noexcept;
+    bool InTransaction() const { return FInTransaction; }
 
 private:
     void Reconnect();

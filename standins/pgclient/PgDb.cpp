@@ -1,4 +1,4 @@
-#include "standins/appserver/PgDb.h"
+#include "standins/pgclient/PgDb.h"
 
 #include <libpq-fe.h>
 
@@ -35,6 +35,17 @@ std::string TPgResult::Text(int row, int column) const {
 
 vcl::Int64 TPgResult::Int(int row, int column) const {
     return std::strtoll(PQgetvalue(FResult, row, column), nullptr, 10);
+}
+
+int TPgResult::Columns() const { return PQnfields(FResult); }
+
+bool TPgResult::IsNull(int row, int column) const { return PQgetisnull(FResult, row, column) != 0; }
+
+unsigned TPgResult::TypeOid(int column) const { return PQftype(FResult, column); }
+
+std::string_view TPgResult::View(int row, int column) const {
+    return std::string_view(PQgetvalue(FResult, row, column),
+                            static_cast<std::size_t>(PQgetlength(FResult, row, column)));
 }
 
 TPgDb::TPgDb(const std::string& conninfo, const std::string& password) {
@@ -77,15 +88,15 @@ void TPgDb::Reconnect() {
     Settle();
 }
 
-void TPgDb::Begin() {
+void TPgDb::Begin(const char* statement) {
     try {
-        Exec("BEGIN");
+        Exec(statement);
     } catch (const EPgError&) {
         // A connection the server dropped since the last statement shows as
         // dropped only now; nothing has been done in it, so it is opened
         // again and the transaction begun once more.
         if (PQstatus(FConn) == CONNECTION_OK) throw;
-        Exec("BEGIN");
+        Exec(statement);
     }
     FInTransaction = true;
 }
