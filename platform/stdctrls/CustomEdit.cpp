@@ -89,6 +89,7 @@ void TCustomEdit::SetChars(std::u32string chars, bool keepSelection) {
     int length = FBuffer.SelLength();
     FBuffer.SetChars(std::move(chars));
     if (keepSelection) FBuffer.SetSelection(start, length);
+    FollowCaret();
     Invalidate();
     Perform(CM_TEXTCHANGED);
     Change();
@@ -97,6 +98,7 @@ void TCustomEdit::SetChars(std::u32string chars, bool keepSelection) {
 void TCustomEdit::Commit(const TTextBuffer& edited) {
     bool changed = edited.Chars() != FBuffer.Chars();
     FBuffer = edited;
+    FollowCaret();
     Invalidate();
     if (!changed) return;
     FModified = true;
@@ -106,11 +108,13 @@ void TCustomEdit::Commit(const TTextBuffer& edited) {
 
 void TCustomEdit::SetSelStart(int value) {
     FBuffer.SetSelection(value, 0);
+    FollowCaret();
     Invalidate();
 }
 
 void TCustomEdit::SetSelLength(int value) {
     FBuffer.SetSelection(FBuffer.SelStart(), value);
+    FollowCaret();
     Invalidate();
 }
 
@@ -124,6 +128,7 @@ void TCustomEdit::SetSelText(const std::string& text) {
 
 void TCustomEdit::SelectAll() {
     FBuffer.SelectAll();
+    FollowCaret();
     Invalidate();
 }
 

@@ -9,6 +9,14 @@
 // below a blank (Enter, Tab, Escape, Ctrl+letter) type nothing in a
 // one-line edit. Every change of Text, typed or set, runs Change()
 // (OnChange), except while the form is loading.
+//
+// A text wider than the edit scrolls sideways: whenever the caret leaves
+// the part shown (typing, the keys, a drag past an edge), the text moves
+// so that it shows again, a quarter of the edit further when there is text
+// beyond; a click puts the caret at the nearest character (Shift extends
+// the selection) and a drag selects. Losing the focus shows the text's
+// start again. Widths come from the installed text metrics (the real fonts
+// when the rendering layer runs).
 #pragma once
 
 #include "platform/stdctrls/StdEnums.h"
@@ -60,6 +68,13 @@ public:
     // The text as shown: PasswordChar in place of every character.
     std::string DisplayText() const;
 
+    // The pixels of text scrolled out at the left; 0 without the focus.
+    int ScrollX() const;
+    // Where the text stands, in client coordinates.
+    virtual TRect LineArea() const;
+    // The caret position nearest to x (client coordinates), as scrolled now.
+    int CharAtX(int x) const;
+
     TNotifyEvent OnChange;
 
 protected:
@@ -90,13 +105,29 @@ protected:
     void Commit(const TTextBuffer& edited);
     char32_t ApplyCharCase(char32_t ch) const;
 
+    // False for a memo, which lays out and scrolls its lines itself.
+    virtual bool SingleLine() const { return true; }
+
     bool TakesFocusOnClick() const override { return true; }
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
     void CMEnter(TMessage& message) override;
+    void CMExit(TMessage& message) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    std::u32string ShownChars() const;
+    int ShownWidth(int count) const;
+    // Moves the scroll so that the caret shows (see above).
+    void FollowCaret() const;
+
     TTextBuffer FBuffer;
+    // Follows the caret wherever it is read (the painting, ScrollX), so
+    // every change of the caret, by any descendant, is seen.
+    mutable int FScrollX = 0;
+    bool FSelecting = false;
     int FMaxLength = 0;
     bool FReadOnly = false;
     TEditCharCase FCharCase = ecNormal;

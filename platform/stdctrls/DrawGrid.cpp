@@ -220,11 +220,7 @@ bool TDrawGrid::FocusCell(int col, int row) {
     if (FEditing) HideEditor();
     FCol = col;
     FRow = row;
-    // Scroll so that the cell is the first visible one when it was before,
-    // the last one when it was after the rows shown.
-    if (row < FTopRow) SetTopRow(row);
-    else if (int last = LastVisibleRow(); row > last) SetTopRow(FTopRow + row - last);
-    if (col < FLeftCol) SetLeftCol(col);
+    ScrollToCurrent();
     Invalidate();
     if (FOptions.Contains(goAlwaysShowEditor)) SetEditorMode(true);
     return true;
@@ -371,6 +367,10 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         x -= 2;
         y -= 2;
     }
+    if (button == mbLeft && ScrollBarPress(x, y)) {
+        TCustomControl::MouseDown(button, shift, x, y);
+        return;
+    }
     if (button == mbLeft && !shift.Contains(ssDouble)) {
         int col = 0, row = 0;
         if (MouseToCell(x, y, col, row) && col >= FFixedCols && row >= FFixedRows) {
@@ -382,25 +382,15 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
-int TDrawGrid::LastVisibleRow() const {
-    int inside = ClientHeight() - (FBorderStyle == bsSingle ? 4 : 0);
-    for (int r = 0; r < FFixedRows && r < FRowCount; ++r) inside -= RowHeights(r) + FGridLineWidth;
-    int row = FTopRow;
-    for (int r = FTopRow; r < FRowCount; ++r) {
-        inside -= RowHeights(r) + FGridLineWidth;
-        if (inside < 0) break;
-        row = r;
-    }
-    return row;
-}
-
 void TDrawGrid::DefaultHandler(TMessage& message) {
-    if (message.Msg == WM_MOUSEWHEEL) {
-        // Three rows a notch, never past the last page.
+    if (message.Msg == WM_MOUSEWHEEL || message.Msg == WM_MOUSEHWHEEL) {
+        // Three rows (columns) a notch, never past the last page.
         int lines = WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF));
-        int top = FTopRow + lines;
-        if (lines > 0) top = std::min(top, std::max(FFixedRows, FTopRow + (FRowCount - 1 - LastVisibleRow())));
-        SetTopRow(top);
+        if (message.Msg == WM_MOUSEHWHEEL) lines = -lines;
+        bool sideways = message.Msg == WM_MOUSEHWHEEL || (message.WParam & MK_SHIFT) != 0;
+        if (sideways) SetLeftCol(lines > 0 ? std::min(FLeftCol + lines, std::max(FLeftCol, MaxLeftCol()))
+                                           : FLeftCol + lines);
+        else SetTopRow(lines > 0 ? std::min(FTopRow + lines, std::max(FTopRow, MaxTopRow())) : FTopRow + lines);
         message.Result = 1;
         return;
     }

@@ -16,13 +16,18 @@
 //
 // Geometry: columns DefaultColWidth (or ColWidths) wide, rows
 // DefaultRowHeight high, GridLineWidth between them, scrolled by LeftCol
-// and TopRow.
+// and TopRow (the fixed ones stay put). ScrollBars says which bars the grid
+// may show; each shows when the cells do not fit that way, at the right
+// and the bottom inside the border, counting rows and columns; the wheel
+// scrolls rows (with Shift, and the horizontal wheel, columns). Moving the
+// current cell keeps it in view, with or without bars.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Set.h"
 #include "platform/rtl/Exception.h"
+#include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdEnums.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/CustomControl.h"
@@ -101,6 +106,16 @@ public:
     int LastVisibleRow() const;
     int LeftCol() const { return FLeftCol; }
     void SetLeftCol(int col);
+    // The last column shown whole from LeftCol on.
+    int LastVisibleCol() const;
+
+    // --- scroll bars: positions count the rows (columns) after the fixed
+    // ones; the bars' rectangles lie inside the border and are empty when
+    // ScrollBars or the cells do not call for them.
+    TScrollRange VerticalRange() const;
+    TScrollRange HorizontalRange() const;
+    TRect VerticalScrollBarRect() const;
+    TRect HorizontalScrollBarRect() const;
 
     // --- editing
     bool EditorMode() const { return FEditing; }
@@ -137,6 +152,8 @@ protected:
 
     bool TakesFocusOnClick() const override { return true; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
     void CMExit(TMessage& message) override;
@@ -148,6 +165,23 @@ private:
     void MoveBy(int dcol, int drow);
     void TabMove(bool goForward);
     void Resized(int oldColCount, int oldRowCount);
+    struct TBars {
+        bool Vertical = false;
+        bool Horizontal = false;
+    };
+    TBars NeededBars() const;
+    int Border() const { return FBorderStyle == bsSingle ? 2 : 0; }
+    // The room for the scrolled rows (columns): inside the border, less the
+    // fixed ones and the other way's bar.
+    int RowRoom() const;
+    int ColRoom() const;
+    // The last TopRow (LeftCol) that still shows the last row (column) whole.
+    int MaxTopRow() const;
+    int MaxLeftCol() const;
+    // Scrolls so that the current cell is shown.
+    void ScrollToCurrent();
+    // Presses and drags on the bars; false when the point is on neither.
+    bool ScrollBarPress(int x, int y);
 
     int FColCount = 5;
     int FRowCount = 5;
@@ -168,6 +202,8 @@ private:
     int FTopRow = 1;
     int FLeftCol = 1;
     bool FEditing = false;
+    TScrollBarMouse FVertMouse;
+    TScrollBarMouse FHorzMouse{sbHorizontal};
     TTextBuffer FEditor;
     std::string FEditOriginal;
 };

@@ -26,6 +26,8 @@ struct TEditLine {
     bool ShowSelection = false;
     bool Enabled = true;
     TColor TextColor = clWindowText;
+    int Left = 0;   // where the text's start would stand unscrolled
+    int Scroll = 0; // the pixels scrolled out at the left
 };
 
 int PrefixWidth(const TCanvas& c, const std::u32string& chars, int count) {
@@ -33,13 +35,11 @@ int PrefixWidth(const TCanvas& c, const std::u32string& chars, int count) {
     return count == 0 ? 0 : c.TextWidth(CharsToUtf8(chars.substr(0, static_cast<std::size_t>(count))));
 }
 
-// One line of text in area, scrolled so that the caret stays inside.
+// One line of text in area (its clip), scrolled as the edit says.
 void DrawEditLine(TCanvas& c, const TEditLine& line, const TRect& area, int textHeight) {
     std::string text = CharsToUtf8(line.Shown);
     int caretX = PrefixWidth(c, line.Shown, line.Caret);
-    int room = std::max(0, area.Width() - 2);
-    int scroll = caretX > room ? caretX - room : 0;
-    int x = area.Left + 1 - scroll;
+    int x = line.Left - line.Scroll;
     int y = area.Top + (area.Height() - textHeight) / 2;
     c.Brush()->SetStyle(bsClear);
     c.Font()->SetColor(line.Enabled ? line.TextColor : clGrayText);
@@ -94,8 +94,10 @@ void TCustomEdit::WMPaint(TMessage& message) {
         line.ShowSelection = line.Focused || !FHideSelection;
         line.Enabled = Enabled();
         line.TextColor = Font()->Color();
-        // A spin edit keeps the right end for its buttons.
-        if (dynamic_cast<const TSpinEdit*>(this) != nullptr) area.Right -= 15;
+        TRect text = LineArea();
+        line.Left = text.Left;
+        line.Scroll = ScrollX();
+        area.Right = std::min(area.Right, text.Right);
         DrawEditLine(c, line, area, vcl::TextHeight(*Font()));
     }
     TWinControl::WMPaint(message);

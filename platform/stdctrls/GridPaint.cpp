@@ -1,7 +1,7 @@
 // Painting of the grids: cells inside the border (where the platform's
 // client area begins), fixed cells raised on the fixed colour, the
 // selection, grid lines, the focus rectangle and the in-place editor;
-// a string grid's text in its cells. OnDrawCell runs after the default
+// the scroll bars; a string grid's text in its cells. OnDrawCell runs after the default
 // drawing of each cell, with the cell's rectangle as drawn.
 #include "platform/stdctrls/DrawGrid.h"
 #include "platform/stdctrls/StringGrid.h"
@@ -76,6 +76,13 @@ void TDrawGrid::Paint() {
             c.FillRect(TRect{x, y + 1, x + 1, y + th - 1}.Intersect(r));
         }
     }
+    // The bars over the cells that run under them.
+    TRect vertical = VerticalScrollBarRect(), horizontal = HorizontalScrollBarRect();
+    auto at = [&](const TRect& r) { return r.Offset(area.Left, area.Top); };
+    if (!vertical.IsEmpty()) DrawScrollBar(c, at(vertical), VerticalRange(), Enabled());
+    if (!horizontal.IsEmpty()) DrawScrollBar(c, at(horizontal), HorizontalRange(), Enabled(), sbHorizontal);
+    if (!vertical.IsEmpty() && !horizontal.IsEmpty())
+        DrawScrollCorner(c, at(TRect{vertical.Left, horizontal.Top, vertical.Right, horizontal.Bottom}));
     if (border > 0) {
         TRect edge = client;
         DrawSunkenEdge(c, edge);

@@ -407,23 +407,82 @@ int TListView::IconCellHeight() const {
 }
 
 int TListView::ItemsPerLine() const {
-    if (FViewStyle != vsIcon) return 1;
+    if (FViewStyle != vsIcon || ArrangedLeft()) return 1;
     return std::max(1, (ClientWidth() - 4 - ScrollBarWidth) / IconCellWidth());
+}
+
+bool TListView::ArrangedLeft() const { return FViewStyle == vsIcon && FIconOptions->Arrangement() == iaLeft; }
+
+int TListView::ItemsPerColumn() const {
+    // The room of the horizontal bar is kept, as the width of the vertical
+    // one is for icons arranged at the top.
+    return std::max(1, (ClientHeight() - 4 - ScrollBarWidth) / IconCellHeight());
+}
+
+int TListView::ItemsPerPage() const {
+    if (ArrangedLeft()) return HorizontalRange().Page * ItemsPerColumn();
+    return VisibleRowCount() * ItemsPerLine();
 }
 
 int TListView::LineHeight() const { return FViewStyle == vsIcon ? IconCellHeight() : RowHeight(); }
 
+int TListView::ContentWidth() const {
+    int width = 0;
+    for (int i = 0; i < FColumns->Count(); ++i) width += std::max(0, FColumns->Items(i)->Width());
+    return width;
+}
+
+TListView::TBars TListView::NeededBars() const {
+    TBars bars;
+    const int w = ClientWidth() - 4, h = ClientHeight() - 4;
+    if (ArrangedLeft()) {
+        int columns = (FItems->Count() + ItemsPerColumn() - 1) / ItemsPerColumn();
+        bars.Horizontal = columns > std::max(1, w / IconCellWidth());
+        return bars;
+    }
+    int per = ItemsPerLine();
+    int lines = (FItems->Count() + per - 1) / per;
+    auto rowsFit = [&](bool horizontal) {
+        return std::max(1, (h - HeaderHeight() - (horizontal ? ScrollBarWidth : 0)) / LineHeight());
+    };
+    bool report = FViewStyle == vsReport && FColumns->Count() > 0;
+    bars.Vertical = lines > rowsFit(false);
+    bars.Horizontal = report && ContentWidth() > w - (bars.Vertical ? ScrollBarWidth : 0);
+    if (bars.Horizontal && !bars.Vertical) bars.Vertical = lines > rowsFit(true);
+    return bars;
+}
+
 int TListView::VisibleRowCount() const {
-    return std::max(1, (ClientHeight() - 4 - HeaderHeight()) / LineHeight());
+    int bar = NeededBars().Horizontal && !ArrangedLeft() ? ScrollBarWidth : 0;
+    return std::max(1, (ClientHeight() - 4 - HeaderHeight() - bar) / LineHeight());
 }
 
 TScrollRange TListView::VerticalRange() const {
     TScrollRange range;
-    if (FViewStyle == vsIcon && FIconOptions->Arrangement() == iaLeft) return range;
+    if (ArrangedLeft()) return range;
     int per = ItemsPerLine();
     range.Count = (FItems->Count() + per - 1) / per;
     range.Page = VisibleRowCount();
     range.Pos = range.Clamp(FTopIndex);
+    return range;
+}
+
+TScrollRange TListView::HorizontalRange() const {
+    TScrollRange range;
+    const int w = ClientWidth() - 4;
+    if (ArrangedLeft()) {
+        int per = ItemsPerColumn();
+        range.Count = (FItems->Count() + per - 1) / per;
+        range.Page = std::max(1, w / IconCellWidth());
+    } else if (FViewStyle == vsReport && FColumns->Count() > 0) {
+        range.Count = ContentWidth();
+        range.Page = std::max(1, w - (NeededBars().Vertical ? ScrollBarWidth : 0));
+        // An arrow or a key moves a character's width, as the platform does.
+        range.Line = std::max(1, vcl::TextWidth(*Font(), "0"));
+    } else {
+        return range;
+    }
+    range.Pos = range.Clamp(FLeftPos);
     return range;
 }
 
@@ -437,39 +496,68 @@ void TListView::SetTopIndex(int line) {
     Invalidate();
 }
 
+int TListView::LeftPos() const { return HorizontalRange().Pos; }
+
+void TListView::SetLeftPos(int pos) {
+    pos = HorizontalRange().Clamp(pos);
+    if (pos == LeftPos()) return;
+    if (IsEditing()) EndEditCaption(true);
+    FLeftPos = pos;
+    Invalidate();
+}
+
+void TListView::ScrollSideways(int lines) {
+    TScrollRange range = HorizontalRange();
+    SetLeftPos(range.Pos + lines * range.Line);
+}
+
 void TListView::MakeVisible(int index) {
     if (index < 0 || index >= FItems->Count()) return;
+    if (ArrangedLeft()) {
+        SetLeftPos(ScrollToShow(HorizontalRange(), index / ItemsPerColumn()));
+        return;
+    }
     SetTopIndex(ScrollToShow(VerticalRange(), index / ItemsPerLine()));
 }
 
 TRect TListView::ScrollBarRect() const {
-    if (!VerticalRange().Needed()) return TRect{};
+    TBars bars = NeededBars();
+    if (!bars.Vertical) return TRect{};
     int w = ClientWidth() - 4, h = ClientHeight() - 4;
-    return TRect{w - ScrollBarWidth, 0, w, h};
+    return TRect{w - ScrollBarWidth, 0, w, h - (bars.Horizontal ? ScrollBarWidth : 0)};
+}
+
+TRect TListView::HorizontalScrollBarRect() const {
+    TBars bars = NeededBars();
+    if (!bars.Horizontal) return TRect{};
+    int w = ClientWidth() - 4, h = ClientHeight() - 4;
+    return TRect{0, h - ScrollBarWidth, w - (bars.Vertical ? ScrollBarWidth : 0), h};
 }
 
 TRect TListView::ItemRect(int index) const {
     if (index < 0 || index >= FItems->Count()) return TRect{};
     if (FViewStyle == vsIcon) {
         int w = IconCellWidth(), h = IconCellHeight();
-        if (FIconOptions->Arrangement() == iaLeft) {
-            int perColumn = std::max(1, ClientHeight() / h);
-            return TRect::FromBounds(index / perColumn * w, index % perColumn * h, w, h);
+        if (ArrangedLeft()) {
+            int perColumn = ItemsPerColumn();
+            return TRect::FromBounds((index / perColumn - LeftPos()) * w, index % perColumn * h, w, h);
         }
         int perRow = ItemsPerLine();
         return TRect::FromBounds(index % perRow * w, (index / perRow - TopIndex()) * h, w, h);
     }
-    int width = ClientWidth() - 4 - (VerticalRange().Needed() ? ScrollBarWidth : 0);
+    int left = 0;
+    int width = ClientWidth() - 4 - (NeededBars().Vertical ? ScrollBarWidth : 0);
     if (FViewStyle == vsReport && FColumns->Count() > 0) {
-        width = 0;
-        for (int i = 0; i < FColumns->Count(); ++i) width += FColumns->Items(i)->Width();
+        left = -LeftPos();
+        width = ContentWidth();
     }
-    return TRect::FromBounds(0, HeaderHeight() + (index - TopIndex()) * RowHeight(), width, RowHeight());
+    return TRect::FromBounds(left, HeaderHeight() + (index - TopIndex()) * RowHeight(), width, RowHeight());
 }
 
 TListItem* TListView::GetItemAt(int x, int y) const {
     if (y < HeaderHeight()) return nullptr;
-    if (!ScrollBarRect().IsEmpty() && x >= ScrollBarRect().Left) return nullptr;
+    for (const TRect& bar : {ScrollBarRect(), HorizontalScrollBarRect()})
+        if (bar.Contains(x, y)) return nullptr;
     int first = 0, last = FItems->Count();
     if (FViewStyle != vsIcon) {
         // Rows are found by their line, not by a walk through every item.
@@ -481,7 +569,8 @@ TListItem* TListView::GetItemAt(int x, int y) const {
         TRect r = ItemRect(i);
         if (!r.Contains(x, y)) continue;
         // Without RowSelect a report row answers only in its first column.
-        if (FViewStyle == vsReport && !FRowSelect && FColumns->Count() > 0 && x >= FColumns->Items(0)->Width())
+        if (FViewStyle == vsReport && !FRowSelect && FColumns->Count() > 0 &&
+            x + LeftPos() >= FColumns->Items(0)->Width())
             return nullptr;
         return FItems->Item(i);
     }
@@ -587,10 +676,17 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         TWinControl::MouseDown(button, shift, x, y);
         return;
     }
+    if (int pos = 0;
+        button == mbLeft && FHorzMouse.Press(HorizontalScrollBarRect(), HorizontalRange(), TPoint{x, y}, pos)) {
+        SetLeftPos(pos);
+        TWinControl::MouseDown(button, shift, x, y);
+        return;
+    }
     if (button == mbLeft && !shift.Contains(ssDouble)) {
         if (IsEditing()) EndEditCaption(true);
         if (y < HeaderHeight()) {
-            ClickColumn(ColumnAtX(x));
+            // The header scrolls with the rows.
+            ClickColumn(ColumnAtX(x + LeftPos()));
         } else if (TListItem* item = GetItemAt(x, y)) {
             ClickItem(item, shift);
         } else {
@@ -602,11 +698,14 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 
 void TListView::MouseMove(TShiftState shift, int x, int y) {
     if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) SetTopIndex(pos);
+    if (int pos = 0; FHorzMouse.Move(HorizontalScrollBarRect(), HorizontalRange(), TPoint{x - 2, y - 2}, pos))
+        SetLeftPos(pos);
     TWinControl::MouseMove(shift, x, y);
 }
 
 void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FScrollMouse.Release();
+    FHorzMouse.Release();
     TWinControl::MouseUp(button, shift, x, y);
 }
 
@@ -651,8 +750,13 @@ void TListView::DefaultHandler(TMessage& message) {
             Invalidate();
             return;
         }
-    } else if (message.Msg == WM_MOUSEWHEEL) {
-        SetTopIndex(TopIndex() + WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF)));
+    } else if (message.Msg == WM_MOUSEWHEEL || message.Msg == WM_MOUSEHWHEEL) {
+        int lines = WheelLines(static_cast<short>((message.WParam >> 16) & 0xFFFF));
+        // Shift turns the wheel sideways; the horizontal wheel's delta is
+        // positive to the right.
+        if (message.Msg == WM_MOUSEHWHEEL) ScrollSideways(-lines);
+        else if ((message.WParam & MK_SHIFT) != 0 || ArrangedLeft()) ScrollSideways(lines);
+        else SetTopIndex(TopIndex() + lines);
         message.Result = 1;
         return;
     } else if (message.Msg == WM_KEYDOWN) {
@@ -661,8 +765,22 @@ void TListView::DefaultHandler(TMessage& message) {
         TListItem* focused = ItemFocused();
         int current = focused != nullptr ? focused->Index() : -1;
         int count = FItems->Count();
-        int page = VisibleRowCount() * ItemsPerLine();
+        int page = ItemsPerPage();
         switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (FViewStyle == vsReport) {
+                ScrollSideways(key == VK_LEFT ? -1 : 1);
+                return;
+            }
+            if (FViewStyle == vsIcon) {
+                // Across the columns of icons arranged at the left, along a
+                // row of those arranged at the top.
+                int step = (ArrangedLeft() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
+                MoveFocus(std::clamp(current + step, 0, count - 1), shift);
+                return;
+            }
+            break;
         case VK_UP: MoveFocus(std::max(0, current - 1), shift); return;
         case VK_DOWN: MoveFocus(std::min(count - 1, current + 1), shift); return;
         case VK_HOME: MoveFocus(0, shift); return;

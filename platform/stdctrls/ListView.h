@@ -145,16 +145,24 @@ public:
     // --- scrolling: the rows (the lines of icon cells) from TopIndex on,
     // a vertical scroll bar at the right when they do not all fit (arrows,
     // track, thumb dragged), the wheel three rows a notch, the keys keep
-    // the focused item in view. Icon views arranged at the left do not scroll.
+    // the focused item in view. Sideways, from LeftPos on: a report whose
+    // columns are wider than the view (in pixels; Left/Right, Shift+wheel
+    // and the horizontal wheel scroll it, the header with the rows) and
+    // icons arranged at the left (in columns of cells), with a horizontal
+    // bar at the bottom.
     int TopIndex() const;
     void SetTopIndex(int line);
+    int LeftPos() const;
+    void SetLeftPos(int pos);
     // The rows shown whole, and the scroll state in rows.
     int VisibleRowCount() const;
     TScrollRange VerticalRange() const;
+    TScrollRange HorizontalRange() const;
     // Scrolls so that item index is shown whole.
     void MakeVisible(int index);
-    // The scroll bar (inside the border; empty when not needed).
+    // The scroll bars (inside the border; empty when not needed).
     TRect ScrollBarRect() const;
+    TRect HorizontalScrollBarRect() const;
     // The column whose header is at x (report view); -1 when none.
     int ColumnAtX(int x) const;
     // The user clicks item (with the click's shift state) or a header.
@@ -217,7 +225,21 @@ private:
     int IconCellHeight() const;
     // Items on one scrolled line (1, or the icon cells of a row).
     int ItemsPerLine() const;
+    // Icon cells in one column of icons arranged at the left.
+    int ItemsPerColumn() const;
+    int ItemsPerPage() const;
     int LineHeight() const;
+    bool ArrangedLeft() const;
+    // The sum of the report's column widths.
+    int ContentWidth() const;
+    struct TBars {
+        bool Vertical = false;
+        bool Horizontal = false;
+    };
+    // Which bars the view needs now; each one's need depends on the room
+    // the other leaves.
+    TBars NeededBars() const;
+    void ScrollSideways(int lines);
 
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
@@ -243,7 +265,9 @@ private:
     TTextBuffer FEditBuffer;
     bool FEditFirstKey = false;
     int FTopIndex = 0;
+    int FLeftPos = 0;
     TScrollBarMouse FScrollMouse;
+    TScrollBarMouse FHorzMouse{sbHorizontal};
 };
 
 } // namespace vcl

@@ -92,10 +92,12 @@ void TListView::WMPaint(TMessage& message) {
 
     int count = FItems->Count();
     // Only the rows from the first one shown are drawn.
-    int first = std::min(count, TopIndex() * ItemsPerLine());
+    int first = ArrangedLeft() ? std::min(count, LeftPos() * ItemsPerColumn())
+                               : std::min(count, TopIndex() * ItemsPerLine());
     if (FViewStyle == vsReport) {
         int header = HeaderHeight();
-        int x = 0;
+        // The header scrolls sideways with the rows.
+        int x = -LeftPos();
         for (int i = 0; i < FColumns->Count(); ++i) {
             TListColumn* column = FColumns->Items(i);
             if (header > 0) {
@@ -113,7 +115,7 @@ void TListView::WMPaint(TMessage& message) {
             x += column->Width();
         }
         if (header > 0 && x < area.Width()) {
-            TRect rest = at(TRect{x, 0, area.Width(), header});
+            TRect rest = at(TRect{std::max(x, 0), 0, area.Width(), header});
             c.Frame3D(rest, clBtnHighlight, cl3DDkShadow);
             c.Brush()->SetColor(clBtnFace);
             c.FillRect(rest);
@@ -154,7 +156,7 @@ void TListView::WMPaint(TMessage& message) {
             int bottom = area.Bottom;
             for (int y = area.Top + header + rowHeight - 1; y < bottom; y += rowHeight)
                 c.FillRect(TRect{area.Left, y, area.Right, y + 1});
-            int gx = area.Left;
+            int gx = area.Left - LeftPos();
             for (int i = 0; i < FColumns->Count(); ++i) {
                 gx += FColumns->Items(i)->Width();
                 c.FillRect(TRect{gx - 1, area.Top + header, gx, bottom});
@@ -164,7 +166,7 @@ void TListView::WMPaint(TMessage& message) {
         for (int index = first; index < count; ++index) {
             TListItem* item = FItems->Item(index);
             TRect cell = at(ItemRect(index));
-            if (cell.Top >= area.Bottom) break;
+            if (cell.Top >= area.Bottom || cell.Left >= area.Right) break;
             int imageHeight = FLargeImages != nullptr ? FLargeImages->Height() : 32;
             if (FLargeImages != nullptr && item->ImageIndex() >= 0 && item->ImageIndex() < FLargeImages->Count()) {
                 const render::TPixmap& image = FLargeImages->Image(item->ImageIndex());
@@ -186,8 +188,10 @@ void TListView::WMPaint(TMessage& message) {
             drawCaption(item, box, DT_LEFT | DT_SINGLELINE | DT_VCENTER, false);
         }
     }
-    TRect bar = ScrollBarRect();
+    TRect bar = ScrollBarRect(), across = HorizontalScrollBarRect();
     if (!bar.IsEmpty()) DrawScrollBar(c, at(bar), VerticalRange(), Enabled());
+    if (!across.IsEmpty()) DrawScrollBar(c, at(across), HorizontalRange(), Enabled(), sbHorizontal);
+    if (!bar.IsEmpty() && !across.IsEmpty()) DrawScrollCorner(c, at(TRect{bar.Left, across.Top, bar.Right, across.Bottom}));
     // The border last: nothing drawn inside may cover it.
     TRect border = client;
     DrawSunkenEdge(c, border);

@@ -72,6 +72,7 @@ public:
 protected:
     // Draws the control (rendering layer), then its windowless children.
     void WMPaint(TMessage& message) override;
+    bool SingleLine() const override { return false; }
     bool AcceptsChar(char32_t ch) const override;
     void TypeChar(char32_t ch) override;
     void EditKey(Word key, TShiftState shift) override;

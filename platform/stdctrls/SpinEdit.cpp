@@ -79,6 +79,12 @@ void TSpinEdit::EditKey(Word key, TShiftState shift) {
     TCustomEdit::EditKey(key, shift);
 }
 
+TRect TSpinEdit::LineArea() const {
+    TRect r = TCustomEdit::LineArea();
+    r.Right -= 15;
+    return r;
+}
+
 void TSpinEdit::CMExit(TMessage& message) {
     TCustomEdit::CMExit(message);
     int value = 0;

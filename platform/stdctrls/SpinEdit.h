@@ -37,6 +37,8 @@ public:
 protected:
     // Draws the control (rendering layer), then its windowless children.
     void WMPaint(TMessage& message) override;
+    // The text stops before the buttons.
+    TRect LineArea() const override;
     bool AcceptsChar(char32_t ch) const override;
     void TypeChar(char32_t ch) override;
     void EditKey(Word key, TShiftState shift) override;

@@ -85,6 +85,8 @@ constexpr Cardinal WM_MBUTTONDBLCLK = 0x0209;
 // WParam: the delta in the high word (120 a notch, positive away from the
 // user), the MK_ flags in the low word; LParam: the point on the screen.
 constexpr Cardinal WM_MOUSEWHEEL = 0x020A;
+// The same for a wheel tilted sideways: positive to the right.
+constexpr Cardinal WM_MOUSEHWHEEL = 0x020E;
 constexpr Cardinal WM_USER = 0x0400;
 
 // WM_ACTIVATE WParam.

@@ -149,18 +149,24 @@ void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool d
 // The wheel goes to the window under the pointer (which passes it to its
 // container when it does not scroll), 120 a notch as on the platform.
 void TInputRouter::Wheel(const SDL_MouseWheelEvent& wheel) {
-    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-    if (notches == 0) return;
+    int flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    int notches = flip * wheel.y, sideways = flip * wheel.x;
+    if (notches == 0 && sideways == 0) return;
     TCustomForm* form = FFormOf(wheel.windowID);
     if (form == nullptr) return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     TPoint pos{x, y};
-    if (FWheelFilter && FWheelFilter(*form, pos, notches)) return;
+    if (notches != 0 && FWheelFilter && FWheelFilter(*form, pos, notches)) return;
     TWinControl* control = WindowAt(*form, pos);
     WPARAM flags = FButtons | ShiftStateToMouseFlags(ShiftStateFromSdl(FMods));
-    auto delta = static_cast<WPARAM>(static_cast<Word>(static_cast<short>(notches * 120)));
-    PostMessage(control->Handle(), WM_MOUSEWHEEL, (delta << 16) | (flags & 0xFFFF), MakeMousePos(x, y));
+    auto post = [&](Cardinal message, int count) {
+        auto delta = static_cast<WPARAM>(static_cast<Word>(static_cast<short>(count * 120)));
+        PostMessage(control->Handle(), message, (delta << 16) | (flags & 0xFFFF), MakeMousePos(x, y));
+    };
+    if (notches != 0) post(WM_MOUSEWHEEL, notches);
+    // A tilted wheel or a touch pad's sideways swipe (SDL: positive to the right).
+    if (sideways != 0) post(WM_MOUSEHWHEEL, sideways);
 }
 
 void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
