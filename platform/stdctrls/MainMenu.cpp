@@ -27,10 +27,13 @@ TMainMenu::~TMainMenu() = default;
 int TMainMenu::MenuBarHeight(int width) const {
     // The frame asks often (every client origin); the layout measures text.
     unsigned generation = TextMeasurerGeneration();
-    if (width != FCachedWidth || generation != FCachedGeneration) {
-        FCachedHeight = LayoutMenuBar(*Items(), *Screen->MenuFont(), width).Height;
+    const TFont& font = *Screen->MenuFont();
+    std::string fontKey = font.Name() + "/" + std::to_string(font.Height()) + "/" + std::to_string(font.Charset());
+    if (width != FCachedWidth || generation != FCachedGeneration || fontKey != FCachedFont) {
+        FCachedHeight = LayoutMenuBar(*Items(), font, width).Height;
         FCachedWidth = width;
         FCachedGeneration = generation;
+        FCachedFont = fontKey;
     }
     return FCachedHeight;
 }

@@ -62,6 +62,7 @@ private:
     mutable int FCachedWidth = -1;
     mutable int FCachedHeight = 0;
     mutable unsigned FCachedGeneration = 0;
+    mutable std::string FCachedFont; // the menu font the height was measured in
 };
 
 } // namespace vcl

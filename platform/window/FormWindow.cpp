@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace vcl {
 
@@ -38,11 +40,22 @@ TFormWindow::TFormWindow(TCustomForm& form) : FForm(form) {
 }
 
 TFormWindow::~TFormWindow() {
-    // Input the X server already sent to this window (keys typed ahead of
-    // a closing dialog) becomes SDL events first; SDL drops what arrives
-    // for a window it no longer knows.
-    SDL_PumpEvents();
+    TakePendingInput();
     SDL_DestroyWindow(FWindow);
+}
+
+void TFormWindow::TakePendingInput() {
+    // Input the X server sent to this window (keys typed ahead of a closing
+    // dialog) must become SDL events while SDL still knows the window: it
+    // drops what arrives for one it forgot. A round trip first, so that
+    // everything the server sent before it handled the focus given to the
+    // next window (Raise, already requested) is read, not only what has
+    // reached the socket by now.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(FWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+    SDL_PumpEvents();
 }
 
 void TFormWindow::Sync() {
@@ -68,7 +81,7 @@ void TFormWindow::Sync() {
             SDL_ShowWindow(FWindow);
             FExposed = true;
         } else {
-            SDL_PumpEvents(); // as in the destructor
+            TakePendingInput(); // as in the destructor
             SDL_HideWindow(FWindow);
         }
     }

@@ -51,6 +51,9 @@ public:
     void Raise();
 
 private:
+    // Reads what the X server sent this window so far (a round trip) into
+    // SDL's queue.
+    void TakePendingInput();
     void Blit(SDL_Surface* target, const render::TPixmap& picture, const TRect& area, int top);
 
     TCustomForm& FForm;

@@ -350,11 +350,17 @@ TEST_F(MenuBarTest, FormWithMenuBarMatchesTheReferences) {
     windowtest::ExpectMatchesReference(RenderForm(*form), "menu-bar-open.png");
 }
 
-TEST_F(MenuBarTest, SelectingAnItemOffTheBarIsRefused) {
+TEST_F(MenuBarTest, SelectingAnItemOffTheBarIsRefusedAndAFreedOneIsForgotten) {
     form->SetMenu(menu);
     EXPECT_THROW(menu->Select(file->Items(0), true), EInvalidOperation);
     EXPECT_THROW(menu->Select(menu->Items()->Items(2), false), EInvalidOperation) << "the invisible item";
     EXPECT_EQ(menu->Selected(), nullptr);
+    // An open item that goes away leaves the bar closed.
+    menu->Select(view, true);
+    delete view;
+    view = nullptr;
+    EXPECT_EQ(menu->Selected(), nullptr);
+    EXPECT_EQ(DroppedMenuBar(*form), nullptr);
 }
 
 } // namespace

@@ -549,6 +549,70 @@ TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
         << "the edit beneath got '" << edit->Text() << "'";
 }
 
+// Keys typed right behind the Enter that closes a dialog, with no window
+// manager, while the dialog is freed as soon as its loop ends (as message
+// dialogs are): every one reaches the edit beneath, in order.
+TEST_F(WindowTest, KeysTypedAsADialogClosesAreNotLost) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        edit->SetText("");
+        auto dialog = std::unique_ptr<TForm>(CreateForm<TForm>(nullptr));
+        dialog->SetCaption("确认");
+        dialog->SetBounds(80, 80, 200, 100);
+        auto* ok = new TButton(dialog.get());
+        ok->SetParent(dialog.get());
+        ok->SetBounds(60, 30, 75, 25);
+        ok->SetCaption("确定");
+        ok->SetDefault(true);
+        ok->SetModalResult(mrOk);
+        auto* probe = new TLoopProbe(dialog.get());
+        probe->SetParent(dialog.get());
+        probe->SetBounds(0, 0, 4, 4);
+        bool typed = false;
+        std::thread typist;
+        probe->Step = [&] {
+            SDL_Window* own = TWindowSystem::WindowOf(*dialog);
+            if (!typed && own != nullptr && SDL_GetKeyboardFocus() == own) {
+                typed = true;
+                xinput->MoveTo(vcl::Screen->Width() - 2, vcl::Screen->Height() - 2);
+                xinput->Tap("Return");
+                xinput->Flush();
+                // The text meant for the form follows while the dialog
+                // closes and goes (the test's own X connection, used by
+                // this thread alone until it is joined).
+                typist = std::thread([&] {
+                    for (char ch : std::string("abcdef")) {
+                        xinput->Type(std::string(1, ch));
+                        xinput->Flush();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(round + 1));
+                    }
+                });
+            }
+        };
+        TModalResult result;
+        {
+            TWatchdog watchdog(20);
+            result = dialog->ShowModal();
+        }
+        if (round % 2 == 1) {
+            // The loop has ended but the dialog's window still has the
+            // keyboard: the X server sends these to it before it goes.
+            if (typist.joinable()) typist.join();
+            xinput->Type("gh");
+            xinput->Flush();
+            SDL_Delay(20);
+        }
+        dialog.reset();
+        if (typist.joinable()) typist.join();
+        const std::string expected = round % 2 == 1 ? "abcdefgh" : "abcdef";
+        ASSERT_TRUE(typed) << "the dialog never had the keyboard";
+        EXPECT_EQ(result, mrOk);
+        EXPECT_TRUE(PumpUntil([&] { return edit->Text() == expected; }, 3000))
+            << "the edit beneath got '" << edit->Text() << "'";
+    }
+}
+
 // SIGTERM and SIGINT close the forms as the user would: an open modal form
 // first (its loop answers mrCancel), then the form beneath by its close.
 TEST_F(WindowTest, TerminationSignalsCloseTheModalFormThenTheForm) {
