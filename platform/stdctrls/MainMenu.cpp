@@ -1,6 +1,15 @@
 #include "platform/stdctrls/MainMenu.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/graphics/Font.h"
+#include "platform/rtl/Exception.h"
+#include "platform/stdctrls/MenuBarPaint.h"
+#include "platform/stdctrls/TextMeasure.h"
+#include "platform/ui/CustomForm.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -14,5 +23,86 @@ const TClassInfo& TMainMenu::StaticClassInfo() {
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
 
 TMainMenu::~TMainMenu() = default;
+
+int TMainMenu::MenuBarHeight(int width) const {
+    // The frame asks often (every client origin); the layout measures text.
+    unsigned generation = TextMeasurerGeneration();
+    const TFont& font = *Screen->MenuFont();
+    std::string fontKey = font.Name() + "/" + std::to_string(font.Height()) + "/" + std::to_string(font.Charset());
+    if (width != FCachedWidth || generation != FCachedGeneration || fontKey != FCachedFont) {
+        FCachedHeight = LayoutMenuBar(*Items(), font, width).Height;
+        FCachedWidth = width;
+        FCachedGeneration = generation;
+        FCachedFont = fontKey;
+    }
+    return FCachedHeight;
+}
+
+std::vector<TMenuItem*> TMainMenu::BarItems() const {
+    std::vector<TMenuItem*> items;
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (Items()->Items(i)->Visible()) items.push_back(Items()->Items(i));
+    return items;
+}
+
+void TMainMenu::Select(TMenuItem* item, bool drop) {
+    if (item != nullptr && (item->Parent() != Items() || !item->Visible()))
+        throw EInvalidOperation("TMainMenu.Select: " + item->Name() + " is not on the bar of " + Name());
+    bool dropped = item != nullptr && drop;
+    if (item == FSelected && dropped == FDropped) return;
+    FSelected = item;
+    FDropped = dropped;
+    FormsChanged();
+}
+
+bool TMainMenu::DroppedDown() const {
+    return DropWanted() && FSelected->Enabled() && FSelected->Count() > 0;
+}
+
+void TMainMenu::OpenItem(TMenuItem* item) {
+    if (item != nullptr && item->Count() == 0) {
+        CloseBar();
+        item->Click();
+        return;
+    }
+    Select(item, true);
+}
+
+TMenuItem* TMainMenu::Neighbour(int step) const {
+    std::vector<TMenuItem*> items = BarItems();
+    auto at = std::find(items.begin(), items.end(), FSelected);
+    if (at == items.end()) return nullptr;
+    int n = static_cast<int>(items.size());
+    int index = static_cast<int>(at - items.begin());
+    return items[static_cast<std::size_t>(((index + step) % n + n) % n)];
+}
+
+TMenuItem* TMainMenu::FindAccelerator(char16_t letter) const {
+    for (TMenuItem* item : BarItems())
+        if (item->Enabled() && IsAccel(letter, item->Caption())) return item;
+    return nullptr;
+}
+
+void TMainMenu::ItemClicked(TMenuItem*) { CloseBar(); }
+
+void TMainMenu::Changed() {
+    FCachedWidth = -1;
+    // A selected item that went away leaves the bar closed.
+    if (FSelected != nullptr && (FSelected->Parent() != Items() || !FSelected->Visible())) {
+        FSelected = nullptr;
+        FDropped = false;
+    }
+    FormsChanged();
+}
+
+void TMainMenu::FormsChanged() {
+    if (Screen == nullptr) return;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (form->Menu() != this) continue;
+        form->Realign();
+        form->Invalidate();
+    }
+}
 
 } // namespace vcl

@@ -1,12 +1,20 @@
 // TMainMenu: the menu bar of a form (the form's Menu). Its short cuts are
-// found with IsShortCut.
+// found with IsShortCut; its bar takes its height from the form's client
+// area (IFormMenuBar).
+//
+// The bar's state is kept here, as an open popup menu keeps its own: the
+// selected top-level item (the keyboard's or the mouse's, nullptr while
+// the bar is not in use) and whether its drop-down is open. The window
+// layer draws the bar and the drop-down from it and changes it on input;
+// headless a test or a script uses the same calls.
 #pragma once
 
 #include "platform/stdctrls/Menu.h"
+#include "platform/ui/FormMenuBar.h"
 
 namespace vcl {
 
-class TMainMenu : public TMenu {
+class TMainMenu : public TMenu, public IFormMenuBar {
     VCL_CLASS(TMainMenu, TMenu)
 
 public:
@@ -16,8 +24,45 @@ public:
     bool AutoMerge() const { return FAutoMerge; }
     void SetAutoMerge(bool value) { FAutoMerge = value; }
 
+    int MenuBarHeight(int width) const override;
+
+    // --- the bar in use
+    TMenuItem* Selected() const { return FSelected; }
+    // The selected item's drop-down is open.
+    bool DroppedDown() const;
+    // Drop-downs open as the selection moves (it moved from an open one,
+    // maybe onto an item that has none to show).
+    bool DropWanted() const { return FSelected != nullptr && FDropped; }
+    // Selects a visible top-level item (nullptr closes the bar); with drop
+    // its drop-down is open whenever the item is enabled and has sub-items.
+    // EInvalidOperation for an item that is not a visible top-level item of
+    // this menu.
+    void Select(TMenuItem* item, bool drop);
+    // Opens item as a click on the bar does: its drop-down, or, for an item
+    // without sub-items, the bar closes and the item is clicked.
+    void OpenItem(TMenuItem* item);
+    // The visible top-level items, in bar order.
+    std::vector<TMenuItem*> BarItems() const;
+    // The neighbour of the selected item (step +1 right, -1 left), wrapping
+    // round; nullptr when nothing is selected.
+    TMenuItem* Neighbour(int step) const;
+    // The enabled top-level item whose caption has that accelerator letter.
+    TMenuItem* FindAccelerator(char16_t letter) const;
+    void CloseBar() { Select(nullptr, false); }
+
+    void ItemClicked(TMenuItem* item) override;
+    void Changed() override;
+
 private:
+    void FormsChanged();
+
     bool FAutoMerge = false;
+    TMenuItem* FSelected = nullptr;
+    bool FDropped = false;
+    mutable int FCachedWidth = -1;
+    mutable int FCachedHeight = 0;
+    mutable unsigned FCachedGeneration = 0;
+    mutable std::string FCachedFont; // the menu font the height was measured in
 };
 
 } // namespace vcl

@@ -126,7 +126,7 @@ TPoint TControl::ClientOrigin() const {
     } else if (auto* form = dynamic_cast<const TCustomForm*>(this)) {
         TFormFrame frame = form->Frame();
         p.X += frame.Border;
-        p.Y += frame.Border + frame.Caption;
+        p.Y += frame.Border + frame.Caption + frame.MenuBar;
     }
     return p;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Handles.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/FormMenuBar.h"
 #include "platform/ui/ShortCutMenu.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/Screen.h"
@@ -487,21 +488,24 @@ void TCustomForm::SetMenu(TComponent* menu) {
 }
 
 TFormFrame TCustomForm::Frame() const {
+    TFormFrame frame;
     switch (FBorderStyle) {
-    case bsNone: return {0, 0};
+    case bsNone: frame = {0, 0}; break;
     case bsSingle:
-    case bsDialog: return {3, 19};
-    case bsSizeable: return {4, 19};
-    case bsToolWindow: return {3, 16};
-    case bsSizeToolWin: return {4, 16};
+    case bsDialog: frame = {3, 19}; break;
+    case bsSizeable: frame = {4, 19}; break;
+    case bsToolWindow: frame = {3, 16}; break;
+    case bsSizeToolWin: frame = {4, 16}; break;
     }
-    return {0, 0};
+    if (auto* bar = dynamic_cast<const IFormMenuBar*>(FMenu))
+        frame.MenuBar = bar->MenuBarHeight(std::max(0, Width() - 2 * frame.Border));
+    return frame;
 }
 
 TRect TCustomForm::ClientRect() const {
     TFormFrame f = Frame();
     int w = std::max(0, Width() - 2 * f.Border);
-    int h = std::max(0, Height() - 2 * f.Border - f.Caption);
+    int h = std::max(0, Height() - 2 * f.Border - f.Caption - f.MenuBar);
     return TRect{0, 0, w, h};
 }
 

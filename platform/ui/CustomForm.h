@@ -45,11 +45,12 @@ VCL_DECLARE_ENUM(TFormStateItem, fsCreating, fsVisible, fsShowing, fsModal, fsCr
 VCL_DECLARE_SET(TFormState, TFormStateItem)
 
 // Window frame of a form, in pixels: a sizeable border is 4 pixels, a fixed
-// one 3, the caption bar 19 (16 for tool windows). The client area is what
-// is left inside.
+// one 3, the caption bar 19 (16 for tool windows), then the Menu's bar
+// (IFormMenuBar) when there is one. The client area is what is left inside.
 struct TFormFrame {
     int Border = 0;
     int Caption = 0;
+    int MenuBar = 0;
 };
 
 class TCustomForm : public TWinControl {

@@ -1,7 +1,8 @@
 // TFormWindow: the SDL window that shows one top-level form on a display.
 //
-// The window's inside is the form's client area (the window manager draws
-// the frame and caption): its pixels are the form's picture (cairo ARGB32
+// The window's inside is the form's menu bar, when it has one, above its
+// client area (the window manager draws the frame and caption): the bar's
+// picture, then the form's picture (cairo ARGB32
 // is SDL's ARGB8888), copied to the window surface where they changed or
 // were exposed. The window follows the form's caption, client size and
 // visibility (Sync); the user's resizing reaches the form as a new client
@@ -9,7 +10,9 @@
 #pragma once
 
 #include "platform/render/Geometry.h"
+#include "platform/render/Pixmap.h"
 
+#include <SDL2/SDL_surface.h>
 #include <SDL2/SDL_video.h>
 
 #include <functional>
@@ -48,6 +51,11 @@ public:
     void Raise();
 
 private:
+    // Reads what the X server sent this window so far (a round trip) into
+    // SDL's queue.
+    void TakePendingInput();
+    void Blit(SDL_Surface* target, const render::TPixmap& picture, const TRect& area, int top);
+
     TCustomForm& FForm;
     SDL_Window* FWindow = nullptr;
     Uint32 FWindowId = 0;
@@ -56,6 +64,8 @@ private:
     std::string FCaption;
     int FWidth = 0;
     int FHeight = 0;
+    int FBar = 0; // the menu bar's height at the window's top
+    render::TPixmap FBarPicture;
 };
 
 } // namespace vcl

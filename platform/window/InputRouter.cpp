@@ -116,6 +116,7 @@ bool TInputRouter::Handle(const SDL_Event& e) {
 void TInputRouter::Mouse(Uint32 windowId, int x, int y, Cardinal message, bool down, bool up) {
     TCustomForm* form = FFormOf(windowId);
     if (form == nullptr) return;
+    y -= form->Frame().MenuBar;
     if (FMouseFilter && FMouseFilter(*form, TPoint{x, y}, message)) {
         FCapture = 0;
         return;
@@ -156,6 +157,7 @@ void TInputRouter::Wheel(const SDL_MouseWheelEvent& wheel) {
     if (form == nullptr) return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
+    y -= form->Frame().MenuBar;
     TPoint pos{x, y};
     if (notches != 0 && FWheelFilter && FWheelFilter(*form, pos, notches)) return;
     TWinControl* control = WindowAt(*form, pos);
@@ -176,13 +178,18 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
     bool alt = shift.Contains(ssAlt);
     LPARAM data = ShiftStateToKeyData(shift);
     if (!down) {
+        if (FKeyFilter && FKeyFilter(vk, shift, false)) return;
         PostKeyboardMessage(alt ? WM_SYSKEYUP : WM_KEYUP, vk, data);
         return;
     }
+    FDropText = false;
     if (FKeyObserver) FKeyObserver();
-    if (FKeyFilter && FKeyFilter(vk)) return;
-    Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     char16_t ch = KeyToChar(vk, shift - TShiftState{ssAlt});
+    if (FKeyFilter && FKeyFilter(vk, shift, true)) {
+        FDropText = ch >= 32 && ch != 127 && !shift.Contains(ssCtrl);
+        return;
+    }
+    Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     bool typesText = ch >= 32 && ch != 127 && !shift.Contains(ssCtrl) && !alt;
     if (!typesText) {
         PostKeyboardMessage(msg, vk, data);
@@ -199,6 +206,10 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
 }
 
 void TInputRouter::Text(const char* text) {
+    if (FDropText) {
+        FDropText = false;
+        return;
+    }
     WideString units = FJoiner.Add(text);
     for (char16_t unit : units) PostKeyboardMessage(WM_CHAR, unit, 1);
 }

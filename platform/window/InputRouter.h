@@ -46,10 +46,12 @@ public:
 
     explicit TInputRouter(TFormOfWindow formOf);
 
-    // Told of mouse messages (the form's client pixels) and key downs
-    // before they are routed; true takes them (open popups).
+    // Told of mouse messages (the form's client pixels: a window's inside
+    // starts with the form's menu bar, which lies at negative y) and of key
+    // downs and ups before they are routed; true takes them (the menu bar,
+    // open popups). The text a taken key down types is dropped.
     using TMouseFilter = std::function<bool(TCustomForm& form, TPoint pos, Cardinal message)>;
-    using TKeyFilter = std::function<bool(Word key)>;
+    using TKeyFilter = std::function<bool(Word key, TShiftState shift, bool down)>;
     void SetFilters(TMouseFilter mouse, TKeyFilter key) {
         FMouseFilter = std::move(mouse);
         FKeyFilter = std::move(key);
@@ -102,6 +104,8 @@ private:
     // The modifiers as of the last key event handled: SDL's own state is
     // that after every queued event, so a Ctrl+click read late would lose Ctrl.
     Uint16 FMods = 0;
+    // The key down a filter took types text that follows it: dropped.
+    bool FDropText = false;
 };
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/MainMenu.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/MenuPaint.h"
 #include "platform/stdctrls/PopupMenu.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/FormPainter.h"
+#include "platform/window/MenuBarView.h"
 #include "platform/window/PaintManager.h"
 
 namespace vcl {
@@ -67,6 +69,11 @@ std::vector<TPopupMenu*> OpenPopupMenus(TCustomForm& form) {
     return open;
 }
 
+TMainMenu* DroppedMenuBar(TCustomForm& form) {
+    TMainMenu* bar = FormMenuBar(form);
+    return bar != nullptr && bar->DroppedDown() ? bar : nullptr;
+}
+
 std::vector<TComboBox*> DroppedComboBoxes(TCustomForm& form) {
     std::vector<TComboBox*> dropped;
     for (int i = 0; i < form.ComponentCount(); ++i)
@@ -80,26 +87,35 @@ std::vector<TPopupLayer::TShown> TPopupLayer::Layout(TCustomForm& form, TFormSta
     std::vector<TShown> shown;
     TRect client = form.ClientRect();
     TPoint formOrigin = form.ClientOrigin();
-    for (TPopupMenu* menu : OpenPopupMenus(form)) {
-        TMenuItem* level = menu->Items();
-        TMenuBox box = LayoutMenuBox(*level, MenuFont(), menu->Images());
-        TPoint at{menu->PopupPoint().X - formOrigin.X, menu->PopupPoint().Y - formOrigin.Y};
+    // A menu box at `at` (client pixels), then the submenus along the
+    // highlighted item's path.
+    auto addMenu = [&](TMenuItem* level, TPoint at, const TImageList* images, bool bar) {
+        TMenuBox box = LayoutMenuBox(*level, MenuFont(), images);
         TRect bounds = KeepInside(TRect::FromBounds(at.X, at.Y, box.Size.cx, box.Size.cy), client);
-        shown.push_back(TShown{bounds, level, nullptr, 0});
-        // The submenus along the highlighted item's path.
+        shown.push_back(TShown{bounds, level, nullptr, 0, bar});
         for (int depth = 1;; ++depth) {
             TMenuItem* child = HotChildOf(level, state.Hot);
             if (child == nullptr || child->Count() == 0 || !child->Enabled()) break;
-            TRect row = LayoutMenuBox(*level, MenuFont(), menu->Images()).BoundsOf(child).Offset(bounds.Left, bounds.Top);
-            TMenuBox sub = LayoutMenuBox(*child, MenuFont(), menu->Images());
+            TRect row = LayoutMenuBox(*level, MenuFont(), images).BoundsOf(child).Offset(bounds.Left, bounds.Top);
+            TMenuBox sub = LayoutMenuBox(*child, MenuFont(), images);
             TRect subBounds = TRect::FromBounds(bounds.Right - 3, row.Top - 3, sub.Size.cx, sub.Size.cy);
             if (subBounds.Right > client.Right) subBounds = subBounds.Offset(bounds.Left - subBounds.Right + 3, 0);
             subBounds = KeepInside(subBounds, client);
-            shown.push_back(TShown{subBounds, child, nullptr, depth});
+            shown.push_back(TShown{subBounds, child, nullptr, depth, bar});
             level = child;
             bounds = subBounds;
         }
+    };
+    // The main menu's drop-down hangs from its bar item, at the client's top.
+    if (TMainMenu* bar = DroppedMenuBar(form)) {
+        TRect item = FormMenuBarLayout(form).BoundsOf(bar->Selected());
+        int barHeight = form.Frame().MenuBar;
+        addMenu(bar->Selected(), {item.Left, item.Bottom - barHeight}, bar->Images(), true);
     }
+    for (TPopupMenu* menu : OpenPopupMenus(form))
+        addMenu(menu->Items(),
+                {menu->PopupPoint().X - formOrigin.X, menu->PopupPoint().Y - formOrigin.Y}, menu->Images(),
+                false);
     for (TComboBox* combo : DroppedComboBoxes(form)) {
         TPoint o = OriginInForm(*combo, form);
         int rows = std::max(1, std::min(combo->Items()->Count(), combo->DropDownCount()));
@@ -121,7 +137,7 @@ TScrollRange TPopupLayer::ComboRange(const TComboBox& combo, TFormState& state) 
 }
 
 bool TPopupLayer::HasPopup(TCustomForm& form) const {
-    return !OpenPopupMenus(form).empty() || !DroppedComboBoxes(form).empty();
+    return DroppedMenuBar(form) != nullptr || !OpenPopupMenus(form).empty() || !DroppedComboBoxes(form).empty();
 }
 
 TRect TPopupLayer::Draw(TFormPainter& painter) {
@@ -193,6 +209,7 @@ void TPopupLayer::Forget(TCustomForm& form, TFormPainter* painter) {
 }
 
 void TPopupLayer::CloseAll(TCustomForm& form) {
+    if (TMainMenu* bar = FormMenuBar(form)) bar->CloseBar();
     for (TPopupMenu* menu : OpenPopupMenus(form)) menu->CloseMenu();
     for (TComboBox* combo : DroppedComboBoxes(form)) combo->SetDroppedDown(false);
     TFormState& state = StateOf(form);
@@ -287,6 +304,7 @@ bool TPopupLayer::Key(TCustomForm& form, Word key) {
     if (painter != nullptr) painter->Invalidate(state.Covered);
     std::vector<TShown> shown = Layout(form, state);
     const TShown& top = shown.back();
+    if (top.Bar && BarKey(form, state, key)) return true;
     if (key == VK_ESCAPE) {
         CloseAll(form);
         return true;
@@ -351,6 +369,46 @@ bool TPopupLayer::Key(TCustomForm& form, Word key) {
     default: break;
     }
     return true;
+}
+
+void TPopupLayer::HighlightFirst(TCustomForm& form) {
+    TFormState& state = StateOf(form);
+    state.Hot = nullptr;
+    TMainMenu* bar = DroppedMenuBar(form);
+    if (bar == nullptr) return;
+    TMenuItem* level = bar->Selected();
+    for (int i = 0; i < level->Count() && state.Hot == nullptr; ++i)
+        if (level->Items(i)->Visible() && !level->Items(i)->IsLine()) state.Hot = level->Items(i);
+}
+
+// Esc closes one level (the last one leaves the bar selected); Left and
+// Right on the drop-down's own level move to the neighbouring bar item's
+// drop-down (Right opens a submenu first when the item has one).
+bool TPopupLayer::BarKey(TCustomForm& form, TFormState& state, Word key) {
+    TMainMenu* bar = DroppedMenuBar(form);
+    if (bar == nullptr) return false;
+    bool atTop = state.Hot == nullptr || state.Hot->Parent() == bar->Selected();
+    switch (key) {
+    case VK_ESCAPE:
+        if (atTop) {
+            state.Hot = nullptr;
+            bar->Select(bar->Selected(), false);
+        } else {
+            state.Hot = state.Hot->Parent();
+        }
+        return true;
+    case VK_LEFT:
+        if (!atTop) return false;
+        bar->Select(bar->Neighbour(-1), true);
+        HighlightFirst(form);
+        return true;
+    case VK_RIGHT:
+        if (state.Hot != nullptr && state.Hot->Count() > 0 && state.Hot->Enabled()) return false;
+        bar->Select(bar->Neighbour(+1), true);
+        HighlightFirst(form);
+        return true;
+    default: return false;
+    }
 }
 
 } // namespace vcl

@@ -1,6 +1,8 @@
 // TPopupLayer: what opens above a form's controls while it is open: popup
 // menus (TPopupMenu::IsOpen, at their popup point, with the submenu of the
-// highlighted item) and the list of a dropped-down combo box. They are
+// highlighted item), the main menu's open drop-down under its bar item
+// (Esc closes one level, Left and Right go to the neighbouring bar item's)
+// and the list of a dropped-down combo box. They are
 // drawn over the form's picture after painting (snapshots show them too,
 // with nothing highlighted) and, on a display, take the mouse and the keys
 // while open: moving highlights, a release on an item chooses it, a press
@@ -27,6 +29,7 @@ namespace vcl {
 class TComboBox;
 class TCustomForm;
 class TFormPainter;
+class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
 
@@ -47,6 +50,11 @@ public:
     // Forgets highlights of popups that closed; the area they covered is
     // invalidated so that the controls under them are painted again.
     void Forget(TCustomForm& form, TFormPainter* painter);
+    // Highlights the first item of the main menu's open drop-down (opened
+    // by the keyboard); nothing when it has none.
+    void HighlightFirst(TCustomForm& form);
+    // Nothing highlighted (a drop-down opened by the mouse).
+    void ClearHighlight(TCustomForm& form) { StateOf(form).Hot = nullptr; }
 
 private:
     struct TShown {
@@ -54,6 +62,7 @@ private:
         TMenuItem* Parent = nullptr; // a menu box; nullptr for a combo list
         TComboBox* Combo = nullptr;
         int Depth = 0;
+        bool Bar = false; // the main menu's drop-down or one of its submenus
     };
     struct TFormState {
         TMenuItem* Hot = nullptr;      // highlighted menu item (any level)
@@ -65,6 +74,7 @@ private:
     std::vector<TShown> Layout(TCustomForm& form, TFormState& state) const;
     TFormState& StateOf(TCustomForm& form) { return FStates[&form]; }
     void CloseAll(TCustomForm& form);
+    bool BarKey(TCustomForm& form, TFormState& state, Word key);
     // The combo list's scroll state; the first time it shows its choice.
     TScrollRange ComboRange(const TComboBox& combo, TFormState& state) const;
 
@@ -73,6 +83,8 @@ private:
 
 // The open popup menus and dropped-down combo boxes among form's components.
 std::vector<TPopupMenu*> OpenPopupMenus(TCustomForm& form);
+// The form's main menu while its drop-down is open; nullptr otherwise.
+TMainMenu* DroppedMenuBar(TCustomForm& form);
 std::vector<TComboBox*> DroppedComboBoxes(TCustomForm& form);
 
 } // namespace vcl

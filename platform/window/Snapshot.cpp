@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/window/FormFrame.h"
 #include "platform/window/FormPainter.h"
+#include "platform/window/MenuBarView.h"
 #include "platform/window/PaintManager.h"
 #include "platform/window/PopupLayer.h"
 
@@ -44,7 +45,8 @@ render::TPixmap RenderForm(TCustomForm& form) {
     TCustomForm* active = Screen->ActiveCustomForm();
     DrawFormFrame(canvas, form, active == nullptr || active == &form || !active->Showing());
     TFormFrame frame = form.Frame();
-    picture.Paste(frame.Border, frame.Border + frame.Caption, client);
+    if (frame.MenuBar > 0) picture.Paste(frame.Border, frame.Border + frame.Caption, RenderMenuBar(form));
+    picture.Paste(frame.Border, frame.Border + frame.Caption + frame.MenuBar, client);
     return picture;
 }
 

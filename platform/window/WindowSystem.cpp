@@ -14,6 +14,7 @@
 #include "platform/window/FormPainter.h"
 #include "platform/window/FormWindow.h"
 #include "platform/window/InputRouter.h"
+#include "platform/window/MenuBarInput.h"
 #include "platform/window/PaintManager.h"
 #include "platform/window/PopupLayer.h"
 
@@ -94,6 +95,7 @@ struct TLayerState {
     TRect CompositionBox; // where the composition was drawn, in its form's pixels
     const TCustomForm* CompositionForm = nullptr;
     TPopupLayer Popups;
+    TMenuBarInput MenuBar;
     // SIGTERM or SIGINT (SDL's handlers turn them into SDL_QUIT): the forms
     // are closed as the user closes them, the modal ones first.
     bool Quitting = false;
@@ -442,10 +444,14 @@ bool TWindowSystem::Start() {
     s.Router = std::make_unique<TInputRouter>(
         [](Uint32 id) { return const_cast<TCustomForm*>(FormOfWindow(id)); });
     s.Router->SetFilters(
-        [](TCustomForm& form, TPoint pos, Cardinal message) { return State().Popups.Mouse(form, pos, message); },
-        [](Word key) {
+        [](TCustomForm& form, TPoint pos, Cardinal message) {
+            return State().MenuBar.Mouse(form, State().Popups, pos, message) || State().Popups.Mouse(form, pos, message);
+        },
+        [](Word key, TShiftState shift, bool down) {
             TCustomForm* form = Screen->ActiveCustomForm();
-            return form != nullptr && State().Popups.Key(*form, key);
+            if (form == nullptr) return false;
+            if (State().MenuBar.Key(*form, State().Popups, key, shift, down)) return true;
+            return down && State().Popups.Key(*form, key);
         });
     s.Hints = new THintTracker(nullptr);
     s.Router->SetObservers(

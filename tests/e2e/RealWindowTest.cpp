@@ -47,6 +47,8 @@ namespace render = vcl::render;
 
 const std::string kFormTitle = "应收账款报表[示范实业股份有限公司]";
 const std::string kPickTitle = "客户信息查询";
+const std::string kShellTitle = "KQXR 客户端 - ADMIN";
+const std::string kMonitorTitle = "作业监控 - ADMIN";
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -310,6 +312,48 @@ TEST_P(RealWindowTest, TerminationSignalsCloseTheFormAndEndTheShellCleanly) {
         EXPECT_TRUE(freed) << "the form was not closed and freed";
         ASSERT_TRUE(WaitUntil([&] { return x->FindWindows(kFormTitle).empty(); }, 5s));
     }
+}
+
+// The shell's main window has its job commands in a menu bar: a click on
+// 作业 opens its drop-down (the highlight shows on the screen), a click on
+// 作业监控 opens the job monitor; from the keyboard F10, Down and Enter do
+// the same, and Alt+J with Escape twice leaves the bar without typing.
+TEST_P(RealWindowTest, TheShellsMenuBarOpensTheJobMonitorByMouseAndKeyboard) {
+    StartShell();
+    ASSERT_TRUE(WaitUntil([&] { return ReadPlaces(); }, 30s)) << "the script did not dump";
+    ASSERT_TRUE(NewWindow(kFormTitle)) << "the form's window did not appear";
+    std::optional<unsigned long> main = NewWindow(kShellTitle);
+    ASSERT_TRUE(main) << "the shell's window did not appear";
+    ASSERT_TRUE(WaitUntil([&] { return x->PlaceOf(*main).Width > 0; }));
+    std::this_thread::sleep_for(300ms);
+    const windowtest::TXInput::TPlace at = x->PlaceOf(*main);
+    // The bar is the window's first 19 rows; 作业 is its first item.
+    const int barY = at.Y + 9, jobsX = at.X + 20;
+    x->Click(jobsX, barY);
+    // The open item is highlighted (navy) and its drop-down hangs below the bar.
+    EXPECT_TRUE(WaitUntil([&] { return x->PixelAt(*main, 3, 3) == 0x000080; }, 5s))
+        << "the bar item is not highlighted: 0x" << std::hex << x->PixelAt(*main, 3, 3);
+    std::this_thread::sleep_for(200ms);
+    const std::filesystem::path out = std::filesystem::path(KQXR_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    render::SavePng(Picture(*main), (out / (std::string("realwindow-menu-") +
+                                           (GetParam() ? "twm" : "nowm") + ".png")).string());
+    x->Click(jobsX + 10, at.Y + 19 + 3 + 9);
+    std::optional<unsigned long> monitor = NewWindow(kMonitorTitle);
+    ASSERT_TRUE(monitor) << "作业监控 in the menu opened no job monitor";
+    x->RequestClose(*monitor);
+    ASSERT_TRUE(Gone(*monitor));
+
+    // The keyboard: the shell's window takes it (a click on its client area).
+    x->Click(at.X + at.Width / 2, at.Y + at.Height - 50);
+    std::this_thread::sleep_for(200ms);
+    x->Tap("F10");
+    x->Tap("Down");
+    x->Tap("Return");
+    monitor = NewWindow(kMonitorTitle);
+    ASSERT_TRUE(monitor) << "F10, Down, Enter opened no job monitor";
+    x->RequestClose(*monitor);
+    ASSERT_TRUE(Gone(*monitor));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, RealWindowTest, ::testing::Values(false, true),

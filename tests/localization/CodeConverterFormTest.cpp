@@ -15,6 +15,9 @@
 #include "platform/stdctrls/ListBox.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/MainMenu.h"
+#include "platform/stdctrls/MenuBarPaint.h"
+#include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/PopupMenu.h"
 #include "platform/stdctrls/StatusBar.h"
 #include "platform/stdctrls/StatusPanels.h"
@@ -244,6 +247,33 @@ TEST_F(CodeConverterForm, GBToBig5ConvertsTextsFontsAndLists) {
     EXPECT_EQ(s.Panel->HintWord(), Big52);
     EXPECT_EQ(ListViewTexts(s.Panel->View), view);
     EXPECT_EQ(s.Navigator->Hints()->Strings(0), Big51);
+}
+
+// A form's main menu converts with the form and its bar shows the
+// converted captions (owner drawing changes nothing in how it is drawn).
+TEST_F(CodeConverterForm, TheMainMenuBarShowsTheConvertedCaptions) {
+    TInstallation install("950", "936", "950");
+    kqxr::TCodeConverter converter(nullptr);
+    TSampleForm s;
+    auto* menu = new vcl::TMainMenu(s.Form.get());
+    auto* top = new vcl::TMenuItem(s.Form.get());
+    top->SetCaption(std::string(GB1) + "(&F)");
+    menu->Items()->Add(top);
+    auto* entry = new vcl::TMenuItem(s.Form.get());
+    entry->SetCaption(GB2);
+    top->Add(entry);
+    s.Form->SetBounds(0, 0, 300, 200);
+    s.Form->SetMenu(menu);
+    converter.ConvertForm(s.Form.get());
+
+    EXPECT_TRUE(menu->OwnerDraw());
+    EXPECT_EQ(top->Caption(), std::string(Big51) + "(&F)");
+    EXPECT_EQ(entry->Caption(), Big52);
+    vcl::TMenuBarLayout bar = vcl::LayoutMenuBar(*menu->Items(), *vcl::Screen->MenuFont(), s.Form->ClientWidth());
+    ASSERT_EQ(bar.Entries.size(), 1u);
+    EXPECT_EQ(bar.Entries[0].Item, top);
+    EXPECT_EQ(s.Form->Frame().MenuBar, bar.Height);
+    EXPECT_GT(bar.Height, 0);
 }
 
 TEST_F(CodeConverterForm, FontOnlyModeChangesFontsStylesAndTheCaption) {

@@ -6,6 +6,8 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/MainMenu.h"
+#include "platform/stdctrls/MenuItem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -48,7 +50,32 @@ TShellMainForm::TShellMainForm(const std::string& user, TTranscript& transcript)
     add("btnJobMonitor", "作业监控(&J)", kMargin)->OnClick = vcl::MakeEvent<&TShellMainForm::JobMonitorClick>(this);
     add("btnMessages", "任务消息(&M)", kClientWidth - kMargin - kButtonWidth)->OnClick =
         vcl::MakeEvent<&TShellMainForm::MessagesClick>(this);
-    OnKeyDown = vcl::MakeEvent<&TShellMainForm::MainKeyDown>(this);
+    BuildMenu();
+}
+
+// The same commands in the menu bar; their short cuts are the items'.
+void TShellMainForm::BuildMenu() {
+    auto* menu = new vcl::TMainMenu(this);
+    menu->SetName("mnuMain");
+    auto item = [&](vcl::TMenuItem* parent, const char* name, const char* caption) {
+        auto* entry = new vcl::TMenuItem(this);
+        entry->SetName(name);
+        entry->SetCaption(caption);
+        parent->Add(entry);
+        return entry;
+    };
+    vcl::TMenuItem* jobs = item(menu->Items(), "mnuJobs", "作业(&J)");
+    vcl::TMenuItem* monitor = item(jobs, "mnuJobMonitor", "作业监控(&J)");
+    monitor->SetShortCut(vcl::ShortCut('J', vcl::TShiftState{vcl::ssCtrl}));
+    monitor->OnClick = vcl::MakeEvent<&TShellMainForm::JobMonitorClick>(this);
+    vcl::TMenuItem* messages = item(jobs, "mnuMessages", "任务消息(&M)");
+    messages->SetShortCut(vcl::ShortCut('M', vcl::TShiftState{vcl::ssCtrl}));
+    messages->OnClick = vcl::MakeEvent<&TShellMainForm::MessagesClick>(this);
+    vcl::TMenuItem* help = item(menu->Items(), "mnuHelp", "帮助(&H)");
+    item(help, "mnuKeys", "快捷键: Ctrl+J 作业监控, Ctrl+M 任务消息")->SetEnabled(false);
+    // The bar takes its height from the client area: keep the client's size.
+    SetMenu(menu);
+    SetClientHeight(kClientHeight);
 }
 
 TShellMainForm::~TShellMainForm() = default;
@@ -81,16 +108,6 @@ void TShellMainForm::JobMonitorClick(vcl::TObject*) { ShowJobMonitor(); }
 
 void TShellMainForm::MessagesClick(vcl::TObject*) { FMessages.CheckNow(FUser, FTranscript); }
 
-void TShellMainForm::MainKeyDown(vcl::TObject*, vcl::Word& key, vcl::TShiftState shift) {
-    if (!shift.Contains(vcl::ssCtrl)) return;
-    if (key == 'J') {
-        key = 0;
-        ShowJobMonitor();
-    } else if (key == 'M') {
-        key = 0;
-        FMessages.CheckNow(FUser, FTranscript);
-    }
-}
 
 void RunShellWindows(TShellMainForm& main, const std::function<bool()>& formShowing) {
     main.Login();

@@ -1,7 +1,7 @@
 // The shell's own main window while it shows windows: the user's commands
 // 作业监控 (the job monitor, JobMonitorForm.h) and 任务消息 (the task
-// message centre looks at once, MessageCentre.h), as buttons (the platform
-// paints no menu bar) with the short cuts Ctrl+J and Ctrl+M. Tick runs the
+// message centre looks at once, MessageCentre.h), in the menu bar 作业 (with
+// the short cuts Ctrl+J and Ctrl+M) and as buttons. Tick runs the
 // message centre's and the monitor's periodic looks; the shell's window
 // loop calls it between events.
 #pragma once
@@ -40,7 +40,7 @@ public:
 private:
     void JobMonitorClick(vcl::TObject* sender);
     void MessagesClick(vcl::TObject* sender);
-    void MainKeyDown(vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift);
+    void BuildMenu();
 
     std::string FUser;
     TTranscript& FTranscript;

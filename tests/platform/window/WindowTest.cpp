@@ -18,6 +18,7 @@
 #include "platform/ui/HintTracker.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/ListBox.h"
+#include "platform/stdctrls/MainMenu.h"
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/MenuPaint.h"
 #include "platform/stdctrls/PopupMenu.h"
@@ -436,6 +437,65 @@ TEST_F(WindowTest, AHintShowsUnderThePointerAfterThePauseAndAKeyHidesIt) {
     xinput->MoveTo(0, 0);
 }
 
+// A main menu bar through the X server: the window grows by the bar and
+// shows it above the client area; a click opens 文件, a click on an entry
+// chooses it; Alt+F (its letter not typed into the edit) and Escape twice
+// leave the bar and the keys reach the edit again; F10, Down, Enter choose
+// from the keyboard.
+TEST_F(WindowTest, TheMenuBarOpensAndChoosesByMouseAndKeysThenTheEditTypesAgain) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    file->SetCaption("文件(&F)");
+    menu->Items()->Add(file);
+    for (const char* caption : {"打开(&O)", "关闭(&C)"}) {
+        auto* item = new TMenuItem(form.get());
+        item->SetCaption(caption);
+        item->OnClick = MakeEvent<&TRecorder::Choose>(rec);
+        file->Add(item);
+    }
+    const int clientHeight = form->ClientHeight();
+    form->SetMenu(menu);
+    EXPECT_EQ(form->ClientHeight(), clientHeight - form->Frame().MenuBar) << "the bar takes from the client area";
+    const int bar = form->Frame().MenuBar;
+    ASSERT_GT(bar, 0);
+    int w = 0, h = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        SDL_GetWindowSize(window, &w, &h);
+        return h == form->ClientHeight() + bar;
+    })) << "window " << w << " x " << h;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    xinput->Click(wx + 15, wy + bar / 2);
+    ASSERT_TRUE(PumpUntil([&] { return menu->DroppedDown(); })) << "a click on 文件 opens it";
+    EXPECT_TRUE(PumpUntil([&] { return xinput->PixelAt(xwindow, 3, 3) == 0x000080; }))
+        << "the open item is highlighted: 0x" << std::hex << xinput->PixelAt(xwindow, 3, 3);
+    TMenuBox box = LayoutMenuBox(*file, *vcl::Screen->MenuFont(), nullptr);
+    TRect second = box.BoundsOf(file->Items(1));
+    xinput->Click(wx + second.Left + 20, wy + bar + second.Top + second.Height() / 2);
+    EXPECT_TRUE(PumpUntil([&] { return rec->Chosen == "关闭(&C)"; })) << "chosen: " << rec->Chosen;
+    EXPECT_EQ(menu->Selected(), nullptr);
+
+    ASSERT_TRUE(edit->Focused());
+    xinput->Key("Alt_L", true);
+    xinput->Tap("f");
+    xinput->Key("Alt_L", false);
+    EXPECT_TRUE(PumpUntil([&] { return menu->DroppedDown(); })) << "Alt+F opens 文件";
+    xinput->Tap("Escape");
+    xinput->Tap("Escape");
+    EXPECT_TRUE(PumpUntil([&] { return menu->Selected() == nullptr; }));
+    TypeKeys("ab");
+    EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "ab"; })) << "the edit got '" << edit->Text() << "'";
+
+    rec->Chosen.clear();
+    xinput->Tap("F10");
+    xinput->Tap("Down");
+    xinput->Tap("Return");
+    EXPECT_TRUE(PumpUntil([&] { return rec->Chosen == "打开(&O)"; })) << "chosen: " << rec->Chosen;
+    TypeKeys("c");
+    EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "abc"; })) << "the edit got '" << edit->Text() << "'";
+}
+
 // A control that runs a step each time the loop paints it (it asks to be
 // painted again), so that a test acts from inside a nested modal loop.
 class TLoopProbe : public TCustomControl {
@@ -487,6 +547,70 @@ TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
     TypeKeys("abc");
     EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "abc"; }))
         << "the edit beneath got '" << edit->Text() << "'";
+}
+
+// Keys typed right behind the Enter that closes a dialog, with no window
+// manager, while the dialog is freed as soon as its loop ends (as message
+// dialogs are): every one reaches the edit beneath, in order.
+TEST_F(WindowTest, KeysTypedAsADialogClosesAreNotLost) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        edit->SetText("");
+        auto dialog = std::unique_ptr<TForm>(CreateForm<TForm>(nullptr));
+        dialog->SetCaption("确认");
+        dialog->SetBounds(80, 80, 200, 100);
+        auto* ok = new TButton(dialog.get());
+        ok->SetParent(dialog.get());
+        ok->SetBounds(60, 30, 75, 25);
+        ok->SetCaption("确定");
+        ok->SetDefault(true);
+        ok->SetModalResult(mrOk);
+        auto* probe = new TLoopProbe(dialog.get());
+        probe->SetParent(dialog.get());
+        probe->SetBounds(0, 0, 4, 4);
+        bool typed = false;
+        std::thread typist;
+        probe->Step = [&] {
+            SDL_Window* own = TWindowSystem::WindowOf(*dialog);
+            if (!typed && own != nullptr && SDL_GetKeyboardFocus() == own) {
+                typed = true;
+                xinput->MoveTo(vcl::Screen->Width() - 2, vcl::Screen->Height() - 2);
+                xinput->Tap("Return");
+                xinput->Flush();
+                // The text meant for the form follows while the dialog
+                // closes and goes (the test's own X connection, used by
+                // this thread alone until it is joined).
+                typist = std::thread([&] {
+                    for (char ch : std::string("abcdef")) {
+                        xinput->Type(std::string(1, ch));
+                        xinput->Flush();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(round + 1));
+                    }
+                });
+            }
+        };
+        TModalResult result;
+        {
+            TWatchdog watchdog(20);
+            result = dialog->ShowModal();
+        }
+        if (round % 2 == 1) {
+            // The loop has ended but the dialog's window still has the
+            // keyboard: the X server sends these to it before it goes.
+            if (typist.joinable()) typist.join();
+            xinput->Type("gh");
+            xinput->Flush();
+            SDL_Delay(20);
+        }
+        dialog.reset();
+        if (typist.joinable()) typist.join();
+        const std::string expected = round % 2 == 1 ? "abcdefgh" : "abcdef";
+        ASSERT_TRUE(typed) << "the dialog never had the keyboard";
+        EXPECT_EQ(result, mrOk);
+        EXPECT_TRUE(PumpUntil([&] { return edit->Text() == expected; }, 3000))
+            << "the edit beneath got '" << edit->Text() << "'";
+    }
 }
 
 // SIGTERM and SIGINT close the forms as the user would: an open modal form
