@@ -20,6 +20,11 @@
 // (JobNotices.h). Once a day the runner also removes old reports and jobs
 // (JobHousekeeping.h).
 //
+// A store that stops answering while a job runs does not end the run: a
+// failed renewal is tried again later and the outcome is kept and tried
+// again until the store takes it (or the runner is told to stop), with the
+// waits and the one log line of StoreOutage.h.
+//
 // The program code (environment item 1) must be letters and digits only:
 // it names the library file, which is looked for only in the configured
 // folders. Nothing goes through a shell; every value reaches SQL as a bound

@@ -239,7 +239,13 @@ std::string TPgServerStore::LastJobNumber() {
 
 void TPgServerStore::CheckAnswers() {
     std::lock_guard<std::mutex> hold(FLock);
-    FQueue.Db().Run("checking that the database server answers", "SELECT 1");
+    try {
+        FQueue.Db().Run("checking that the database server answers", "SELECT 1");
+    } catch (const EPgError&) {
+        // The first statement on a connection the server dropped (a restart)
+        // fails; the second opens it again. Safe: it changes nothing.
+        FQueue.Db().Run("checking that the database server answers", "SELECT 1");
+    }
 }
 
 } // namespace kqxr

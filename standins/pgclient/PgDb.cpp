@@ -8,15 +8,12 @@ namespace kqxr {
 
 namespace {
 
-// libpq's message on one line (it breaks some in two), for logs and answers.
+// The first line of libpq's message: the error itself; the lines after it
+// are hints ("Is the server running on that host ...?").
 std::string ServerText(const PGconn* conn) {
-    std::string text;
-    for (const char* c = PQerrorMessage(conn); *c; ++c) {
-        const bool space = *c == '\n' || *c == '\t' || *c == '\r';
-        if (space && (text.empty() || text.back() == ' ')) continue;
-        text += space ? ' ' : *c;
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::string text = PQerrorMessage(conn);
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
     return text;
 }
 

@@ -148,6 +148,23 @@ TEST_P(ServerStoreEngine, TheUsersSideReadsTheConfiguredStore) {
     vcl::UnregisterOleClass(kAppServerProgID);
 }
 
+// No server object while the database server is down (the client's Open is
+// refused with the reason); one again, on a new connection, once it is back.
+TEST_P(ServerStoreEngine, AServerObjectNeedsTheDatabaseServerToAnswer) {
+    if (GetParam() == TEngine::Sqlite) GTEST_SKIP() << "the company file has no server to lose";
+    test_support::TPostgresServer* server = test_support::TPostgresServer::Shared();
+    server->Stop();
+    try {
+        TdmReportCounter refused(Folder.Path() + "company.sqlite");
+        ADD_FAILURE() << "made without its database server";
+    } catch (const EPgError& e) {
+        EXPECT_NE(std::string(e.what()).find("PostgreSQL"), std::string::npos) << e.what();
+    }
+    server->Start();
+    TdmReportCounter again(Folder.Path() + "company.sqlite");
+    EXPECT_EQ(again.Data().LastJobNumber(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ServerStoreEngine, ::testing::Values(TEngine::Sqlite, TEngine::Postgres),
                          [](const auto& info) {
                              return std::string(info.param == TEngine::Sqlite ? "Sqlite" : "Postgres");
