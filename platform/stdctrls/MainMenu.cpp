@@ -49,6 +49,7 @@ void TMainMenu::Select(TMenuItem* item, bool drop) {
     if (item != nullptr && (item->Parent() != Items() || !item->Visible()))
         throw EInvalidOperation("TMainMenu.Select: " + item->Name() + " is not on the bar of " + Name());
     bool dropped = item != nullptr && drop;
+    FHighlightFirst = false;
     if (item == FSelected && dropped == FDropped) return;
     FSelected = item;
     FDropped = dropped;
@@ -59,13 +60,20 @@ bool TMainMenu::DroppedDown() const {
     return DropWanted() && FSelected->Enabled() && FSelected->Count() > 0;
 }
 
-void TMainMenu::OpenItem(TMenuItem* item) {
+void TMainMenu::OpenItem(TMenuItem* item, bool fromKeyboard) {
     if (item != nullptr && item->Count() == 0) {
         CloseBar();
         item->Click();
         return;
     }
     Select(item, true);
+    FHighlightFirst = fromKeyboard && DroppedDown();
+}
+
+bool TMainMenu::TakeHighlightRequest() {
+    bool request = FHighlightFirst && DroppedDown();
+    FHighlightFirst = false;
+    return request;
 }
 
 TMenuItem* TMainMenu::Neighbour(int step) const {
@@ -77,10 +85,17 @@ TMenuItem* TMainMenu::Neighbour(int step) const {
     return items[static_cast<std::size_t>(((index + step) % n + n) % n)];
 }
 
-TMenuItem* TMainMenu::FindAccelerator(char16_t letter) const {
+TMenuItem* TMainMenu::FindAccelerator(Word letter) const {
     for (TMenuItem* item : BarItems())
         if (item->Enabled() && IsAccel(letter, item->Caption())) return item;
     return nullptr;
+}
+
+bool TMainMenu::OpenAccelerator(Word charCode) {
+    TMenuItem* item = FindAccelerator(charCode);
+    if (item == nullptr) return false;
+    OpenItem(item, true);
+    return true;
 }
 
 void TMainMenu::ItemClicked(TMenuItem*) { CloseBar(); }

@@ -185,6 +185,9 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
     }
     Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     bool typesText = ch >= 32 && ch != 127 && !shift.Contains(ssCtrl) && !alt;
+    // Alt+letter is an accelerator (the core makes WM_SYSCHAR of it); the
+    // window system's text for it would type the letter as well.
+    if (alt && ch >= 32 && ch != 127) FDropText = true;
     if (!typesText) {
         PostKeyboardMessage(msg, vk, data);
         return;

@@ -20,10 +20,7 @@ bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShift
         FAltAlone = false;
         return false;
     }
-    auto open = [&](TMenuItem* item) {
-        bar->OpenItem(item);
-        popups.HighlightFirst(form);
-    };
+    auto open = [&](TMenuItem* item) { bar->OpenItem(item, true); };
     if (!down) {
         if (key != VK_MENU || !FAltAlone) return bar->Selected() != nullptr;
         FAltAlone = false;
@@ -41,13 +38,14 @@ bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShift
         else bar->Select(bar->BarItems().front(), false);
         return true;
     }
+    if (bar->Selected() == nullptr) return false;
+    // In use, Alt+letter goes to the bar (from the form the controls'
+    // accelerators come first: TCustomForm::CMDialogChar).
     if (shift.Contains(ssAlt) && IsLetterOrDigit(key)) {
-        TMenuItem* item = bar->FindAccelerator(key);
-        if (item == nullptr) return bar->Selected() != nullptr;
-        open(item);
+        if (TMenuItem* item = bar->FindAccelerator(key)) open(item);
         return true;
     }
-    if (bar->Selected() == nullptr || bar->DroppedDown()) return false;
+    if (bar->DroppedDown()) return false;
     switch (key) {
     case VK_LEFT:
     case VK_RIGHT:
