@@ -16,10 +16,10 @@ bool IsLetterOrDigit(Word key) { return (key >= VK_A && key <= VK_Z) || (key >= 
 
 bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShiftState shift, bool down) {
     TMainMenu* bar = FormMenuBar(form);
-    if (bar == nullptr) {
-        FAltAlone = false;
-        return false;
-    }
+    // Alt alone: Alt went down for a form with a bar and no key followed
+    // (the window layer may ask two forms about one key).
+    if (down) FAltAlone = key == VK_MENU && (bar != nullptr || FAltAlone);
+    if (bar == nullptr) return false;
     auto open = [&](TMenuItem* item) { bar->OpenItem(item, true); };
     if (!down) {
         if (key != VK_MENU || !FAltAlone) return bar->Selected() != nullptr;
@@ -28,11 +28,7 @@ bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShift
         else bar->Select(bar->BarItems().front(), false);
         return true;
     }
-    if (key == VK_MENU) {
-        FAltAlone = true;
-        return bar->Selected() != nullptr;
-    }
-    FAltAlone = false;
+    if (key == VK_MENU) return bar->Selected() != nullptr;
     if (key == VK_F10 && !shift.Contains(ssShift) && !shift.Contains(ssCtrl)) {
         if (bar->Selected() != nullptr) bar->CloseBar();
         else bar->Select(bar->BarItems().front(), false);
