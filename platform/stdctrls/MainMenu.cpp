@@ -28,12 +28,14 @@ int TMainMenu::MenuBarHeight(int width) const {
     // The frame asks often (every client origin); the layout measures text.
     unsigned generation = TextMeasurerGeneration();
     const TFont& font = *Screen->MenuFont();
-    std::string fontKey = font.Name() + "/" + std::to_string(font.Height()) + "/" + std::to_string(font.Charset());
-    if (width != FCachedWidth || generation != FCachedGeneration || fontKey != FCachedFont) {
+    if (width != FCachedWidth || generation != FCachedGeneration || font.Height() != FCachedFontHeight ||
+        font.Charset() != FCachedCharset || font.Name() != FCachedFontName) {
         FCachedHeight = LayoutMenuBar(*Items(), font, width).Height;
         FCachedWidth = width;
         FCachedGeneration = generation;
-        FCachedFont = fontKey;
+        FCachedFontName = font.Name();
+        FCachedFontHeight = font.Height();
+        FCachedCharset = font.Charset();
     }
     return FCachedHeight;
 }

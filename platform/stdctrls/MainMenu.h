@@ -68,7 +68,10 @@ private:
     mutable int FCachedWidth = -1;
     mutable int FCachedHeight = 0;
     mutable unsigned FCachedGeneration = 0;
-    mutable std::string FCachedFont; // the menu font the height was measured in
+    // The menu font the height was measured in.
+    mutable std::string FCachedFontName;
+    mutable int FCachedFontHeight = 0;
+    mutable int FCachedCharset = -1; // a TFontCharset
 };
 
 } // namespace vcl
