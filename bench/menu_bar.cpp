@@ -4,6 +4,7 @@
 // menu bar and reports x_without_menu, its time per paint as a multiple of
 // painting the same form without a menu (measured in the same run);
 // BM_ClientOriginWithMenuBar does the same for one control's client origin.
+#include "bench/BenchPainting.h"
 #include "platform/render/FontSystem.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/Label.h"
@@ -25,15 +26,7 @@ using namespace vcl;
 
 namespace {
 
-void StartPainting() {
-    static bool done = false;
-    if (done) return;
-    auto conf = std::filesystem::path(KQXR_SOURCE_DIR) / "data/fonts/fonts.conf";
-    render::TFontSystem::ConfigurePinned(conf.string());
-    render::TFontSystem::SetUICodePage(936);
-    TPaintManager::Start();
-    done = true;
-}
+using benchsupport::StartPainting;
 
 std::unique_ptr<TForm> HundredControls(bool withMenu) {
     std::unique_ptr<TForm> form(CreateForm<TForm>(nullptr));
