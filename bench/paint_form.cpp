@@ -3,6 +3,7 @@
 // cycle, against filling the same surface once (the physical floor,
 // measured in the same run): BM_PaintForm reports x_fill, its time per
 // paint as a multiple of one fill.
+#include "bench/BenchPainting.h"
 #include "platform/render/FontSystem.h"
 #include "platform/render/Pixmap.h"
 #include "platform/render/PngFile.h"
@@ -29,15 +30,7 @@ namespace {
 
 constexpr int Width = 571, Height = 481;
 
-void StartPainting() {
-    static bool done = false;
-    if (done) return;
-    auto conf = std::filesystem::path(KQXR_SOURCE_DIR) / "data/fonts/fonts.conf";
-    render::TFontSystem::ConfigurePinned(conf.string());
-    render::TFontSystem::SetUICodePage(936);
-    TPaintManager::Start();
-    done = true;
-}
+using benchsupport::StartPainting;
 
 std::unique_ptr<TForm> HundredControls() {
     std::unique_ptr<TForm> form(CreateForm<TForm>(nullptr));

@@ -28,12 +28,14 @@ int TMainMenu::MenuBarHeight(int width) const {
     // The frame asks often (every client origin); the layout measures text.
     unsigned generation = TextMeasurerGeneration();
     const TFont& font = *Screen->MenuFont();
-    std::string fontKey = font.Name() + "/" + std::to_string(font.Height()) + "/" + std::to_string(font.Charset());
-    if (width != FCachedWidth || generation != FCachedGeneration || fontKey != FCachedFont) {
+    if (width != FCachedWidth || generation != FCachedGeneration || font.Height() != FCachedFontHeight ||
+        font.Charset() != FCachedCharset || font.Name() != FCachedFontName) {
         FCachedHeight = LayoutMenuBar(*Items(), font, width).Height;
         FCachedWidth = width;
         FCachedGeneration = generation;
-        FCachedFont = fontKey;
+        FCachedFontName = font.Name();
+        FCachedFontHeight = font.Height();
+        FCachedCharset = font.Charset();
     }
     return FCachedHeight;
 }
@@ -49,6 +51,7 @@ void TMainMenu::Select(TMenuItem* item, bool drop) {
     if (item != nullptr && (item->Parent() != Items() || !item->Visible()))
         throw EInvalidOperation("TMainMenu.Select: " + item->Name() + " is not on the bar of " + Name());
     bool dropped = item != nullptr && drop;
+    FHighlightFirst = false;
     if (item == FSelected && dropped == FDropped) return;
     FSelected = item;
     FDropped = dropped;
@@ -59,13 +62,20 @@ bool TMainMenu::DroppedDown() const {
     return DropWanted() && FSelected->Enabled() && FSelected->Count() > 0;
 }
 
-void TMainMenu::OpenItem(TMenuItem* item) {
+void TMainMenu::OpenItem(TMenuItem* item, bool fromKeyboard) {
     if (item != nullptr && item->Count() == 0) {
         CloseBar();
         item->Click();
         return;
     }
     Select(item, true);
+    FHighlightFirst = fromKeyboard && DroppedDown();
+}
+
+bool TMainMenu::TakeHighlightRequest() {
+    bool request = FHighlightFirst && DroppedDown();
+    FHighlightFirst = false;
+    return request;
 }
 
 TMenuItem* TMainMenu::Neighbour(int step) const {
@@ -77,10 +87,17 @@ TMenuItem* TMainMenu::Neighbour(int step) const {
     return items[static_cast<std::size_t>(((index + step) % n + n) % n)];
 }
 
-TMenuItem* TMainMenu::FindAccelerator(char16_t letter) const {
+TMenuItem* TMainMenu::FindAccelerator(Word letter) const {
     for (TMenuItem* item : BarItems())
         if (item->Enabled() && IsAccel(letter, item->Caption())) return item;
     return nullptr;
+}
+
+bool TMainMenu::OpenAccelerator(Word charCode) {
+    TMenuItem* item = FindAccelerator(charCode);
+    if (item == nullptr) return false;
+    OpenItem(item, true);
+    return true;
 }
 
 void TMainMenu::ItemClicked(TMenuItem*) { CloseBar(); }

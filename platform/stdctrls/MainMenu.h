@@ -25,6 +25,7 @@ public:
     void SetAutoMerge(bool value) { FAutoMerge = value; }
 
     int MenuBarHeight(int width) const override;
+    bool OpenAccelerator(Word charCode) override;
 
     // --- the bar in use
     TMenuItem* Selected() const { return FSelected; }
@@ -39,15 +40,19 @@ public:
     // this menu.
     void Select(TMenuItem* item, bool drop);
     // Opens item as a click on the bar does: its drop-down, or, for an item
-    // without sub-items, the bar closes and the item is clicked.
-    void OpenItem(TMenuItem* item);
+    // without sub-items, the bar closes and the item is clicked. Opened by
+    // the keyboard (fromKeyboard), the drop-down shows its first entry
+    // highlighted: the request waits for the painting layer
+    // (TakeHighlightRequest).
+    void OpenItem(TMenuItem* item, bool fromKeyboard = false);
+    bool TakeHighlightRequest();
     // The visible top-level items, in bar order.
     std::vector<TMenuItem*> BarItems() const;
     // The neighbour of the selected item (step +1 right, -1 left), wrapping
     // round; nullptr when nothing is selected.
     TMenuItem* Neighbour(int step) const;
-    // The enabled top-level item whose caption has that accelerator letter.
-    TMenuItem* FindAccelerator(char16_t letter) const;
+    // The enabled visible top-level item whose caption has that accelerator letter.
+    TMenuItem* FindAccelerator(Word letter) const;
     void CloseBar() { Select(nullptr, false); }
 
     void ItemClicked(TMenuItem* item) override;
@@ -59,10 +64,14 @@ private:
     bool FAutoMerge = false;
     TMenuItem* FSelected = nullptr;
     bool FDropped = false;
+    bool FHighlightFirst = false;
     mutable int FCachedWidth = -1;
     mutable int FCachedHeight = 0;
     mutable unsigned FCachedGeneration = 0;
-    mutable std::string FCachedFont; // the menu font the height was measured in
+    // The menu font the height was measured in.
+    mutable std::string FCachedFontName;
+    mutable int FCachedFontHeight = 0;
+    mutable int FCachedCharset = -1; // a TFontCharset
 };
 
 } // namespace vcl

@@ -559,6 +559,13 @@ void TCustomForm::CMDialogKey(TMessage& message) {
     TWinControl::CMDialogKey(message);
 }
 
+void TCustomForm::CMDialogChar(TMessage& message) {
+    TWinControl::CMDialogChar(message);
+    if (message.Result != 0 || !KeyDataToShiftState(message.LParam).Contains(ssAlt)) return;
+    if (auto* bar = dynamic_cast<IFormMenuBar*>(FMenu); bar != nullptr && bar->OpenAccelerator(static_cast<Word>(message.WParam)))
+        message.Result = 1;
+}
+
 void TCustomForm::CMFocusChanged(TMessage& message) { TWinControl::CMFocusChanged(message); }
 
 bool TCustomForm::IsShortCut(Word key, TShiftState shift) {

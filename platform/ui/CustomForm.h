@@ -177,6 +177,9 @@ protected:
     // The form handles its dialog keys here: Tab and Shift+Tab (SelectNext),
     // arrows between siblings, then the broadcast (default and cancel buttons).
     void CMDialogKey(TMessage& message) override;
+    // Accelerators: the controls' first; an Alt+letter none took opens the
+    // Menu's bar item of that letter.
+    void CMDialogChar(TMessage& message) override;
     virtual void CMRelease(TMessage& message);
     void CMShowingChanged(TMessage& message) override;
     // After every focus change; the module's forms override it (call it).

@@ -178,19 +178,22 @@ void TInputRouter::Key(const SDL_KeyboardEvent& key, bool down) {
     bool alt = shift.Contains(ssAlt);
     LPARAM data = ShiftStateToKeyData(shift);
     if (!down) {
-        if (FKeyFilter && FKeyFilter(vk, shift, false)) return;
+        if (FKeyFilter && FKeyFilter(FFormOf(key.windowID), vk, shift, false)) return;
         PostKeyboardMessage(alt ? WM_SYSKEYUP : WM_KEYUP, vk, data);
         return;
     }
     FDropText = false;
     if (FKeyObserver) FKeyObserver();
     char16_t ch = KeyToChar(vk, shift - TShiftState{ssAlt});
-    if (FKeyFilter && FKeyFilter(vk, shift, true)) {
+    if (FKeyFilter && FKeyFilter(FFormOf(key.windowID), vk, shift, true)) {
         FDropText = ch >= 32 && ch != 127 && !shift.Contains(ssCtrl);
         return;
     }
     Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     bool typesText = ch >= 32 && ch != 127 && !shift.Contains(ssCtrl) && !alt;
+    // Alt+letter is an accelerator (the core makes WM_SYSCHAR of it); the
+    // window system's text for it would type the letter as well.
+    if (alt && ch >= 32 && ch != 127) FDropText = true;
     if (!typesText) {
         PostKeyboardMessage(msg, vk, data);
         return;

@@ -48,10 +48,12 @@ public:
 
     // Told of mouse messages (the form's client pixels: a window's inside
     // starts with the form's menu bar, which lies at negative y) and of key
-    // downs and ups before they are routed; true takes them (the menu bar,
-    // open popups). The text a taken key down types is dropped.
+    // downs and ups, with the form of the window they were typed into
+    // (nullptr for one no longer known), before they are routed; true takes
+    // them (the menu bar, open popups). The text a taken key down types is
+    // dropped.
     using TMouseFilter = std::function<bool(TCustomForm& form, TPoint pos, Cardinal message)>;
-    using TKeyFilter = std::function<bool(Word key, TShiftState shift, bool down)>;
+    using TKeyFilter = std::function<bool(TCustomForm* form, Word key, TShiftState shift, bool down)>;
     void SetFilters(TMouseFilter mouse, TKeyFilter key) {
         FMouseFilter = std::move(mouse);
         FKeyFilter = std::move(key);

@@ -16,14 +16,11 @@ bool IsLetterOrDigit(Word key) { return (key >= VK_A && key <= VK_Z) || (key >= 
 
 bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShiftState shift, bool down) {
     TMainMenu* bar = FormMenuBar(form);
-    if (bar == nullptr) {
-        FAltAlone = false;
-        return false;
-    }
-    auto open = [&](TMenuItem* item) {
-        bar->OpenItem(item);
-        popups.HighlightFirst(form);
-    };
+    // Alt alone: Alt went down for a form with a bar and no key followed
+    // (the window layer may ask two forms about one key).
+    if (down) FAltAlone = key == VK_MENU && (bar != nullptr || FAltAlone);
+    if (bar == nullptr) return false;
+    auto open = [&](TMenuItem* item) { bar->OpenItem(item, true); };
     if (!down) {
         if (key != VK_MENU || !FAltAlone) return bar->Selected() != nullptr;
         FAltAlone = false;
@@ -31,23 +28,20 @@ bool TMenuBarInput::Key(TCustomForm& form, TPopupLayer& popups, Word key, TShift
         else bar->Select(bar->BarItems().front(), false);
         return true;
     }
-    if (key == VK_MENU) {
-        FAltAlone = true;
-        return bar->Selected() != nullptr;
-    }
-    FAltAlone = false;
+    if (key == VK_MENU) return bar->Selected() != nullptr;
     if (key == VK_F10 && !shift.Contains(ssShift) && !shift.Contains(ssCtrl)) {
         if (bar->Selected() != nullptr) bar->CloseBar();
         else bar->Select(bar->BarItems().front(), false);
         return true;
     }
+    if (bar->Selected() == nullptr) return false;
+    // In use, Alt+letter goes to the bar (from the form the controls'
+    // accelerators come first: TCustomForm::CMDialogChar).
     if (shift.Contains(ssAlt) && IsLetterOrDigit(key)) {
-        TMenuItem* item = bar->FindAccelerator(key);
-        if (item == nullptr) return bar->Selected() != nullptr;
-        open(item);
+        if (TMenuItem* item = bar->FindAccelerator(key)) open(item);
         return true;
     }
-    if (bar->Selected() == nullptr || bar->DroppedDown()) return false;
+    if (bar->DroppedDown()) return false;
     switch (key) {
     case VK_LEFT:
     case VK_RIGHT:

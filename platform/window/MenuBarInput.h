@@ -4,8 +4,9 @@
 // layer): F10, or Alt pressed and released alone, selects the bar's first
 // item (again: leaves the bar); on the selected bar Left and Right move
 // along it, Down, Up and Enter open the item (its first entry
-// highlighted), a letter opens the item of that accelerator, Esc leaves
-// the bar; Alt+letter opens the item of that accelerator from anywhere.
+// highlighted), a letter or Alt+letter opens the item of that accelerator,
+// Esc leaves the bar. From the form Alt+letter goes the core's way: the
+// controls' accelerators first, then the bar (TCustomForm::CMDialogChar).
 // While a drop-down is open the popup layer has its keys. The keyboard
 // focus never leaves the form's control, so a closed menu gives it back.
 //

@@ -59,6 +59,13 @@ int ComboRowHeight(const TComboBox& combo) {
 
 const TFont& MenuFont() { return *Screen->MenuFont(); }
 
+// The first visible entry of level that is not a separator; nullptr when none.
+TMenuItem* FirstEntry(const TMenuItem& level) {
+    for (int i = 0; i < level.Count(); ++i)
+        if (level.Items(i)->Visible() && !level.Items(i)->IsLine()) return level.Items(i);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<TPopupMenu*> OpenPopupMenus(TCustomForm& form) {
@@ -106,8 +113,21 @@ std::vector<TPopupLayer::TShown> TPopupLayer::Layout(TCustomForm& form, TFormSta
             bounds = subBounds;
         }
     };
+    // A highlight left from a menu that closed meanwhile is forgotten.
+    auto under = [&](const TMenuItem* root) {
+        for (const TMenuItem* item = state.Hot; item != nullptr; item = item->Parent())
+            if (item->Parent() == root) return true;
+        return false;
+    };
+    TMainMenu* dropped = DroppedMenuBar(form);
+    if (state.Hot != nullptr) {
+        bool kept = dropped != nullptr && under(dropped->Selected());
+        for (TPopupMenu* menu : OpenPopupMenus(form)) kept = kept || under(menu->Items());
+        if (!kept) state.Hot = nullptr;
+    }
+    if (dropped != nullptr && dropped->TakeHighlightRequest()) state.Hot = FirstEntry(*dropped->Selected());
     // The main menu's drop-down hangs from its bar item, at the client's top.
-    if (TMainMenu* bar = DroppedMenuBar(form)) {
+    if (TMainMenu* bar = dropped) {
         TRect item = FormMenuBarLayout(form).BoundsOf(bar->Selected());
         int barHeight = form.Frame().MenuBar;
         addMenu(bar->Selected(), {item.Left, item.Bottom - barHeight}, bar->Images(), true);
@@ -372,13 +392,8 @@ bool TPopupLayer::Key(TCustomForm& form, Word key) {
 }
 
 void TPopupLayer::HighlightFirst(TCustomForm& form) {
-    TFormState& state = StateOf(form);
-    state.Hot = nullptr;
     TMainMenu* bar = DroppedMenuBar(form);
-    if (bar == nullptr) return;
-    TMenuItem* level = bar->Selected();
-    for (int i = 0; i < level->Count() && state.Hot == nullptr; ++i)
-        if (level->Items(i)->Visible() && !level->Items(i)->IsLine()) state.Hot = level->Items(i);
+    StateOf(form).Hot = bar != nullptr ? FirstEntry(*bar->Selected()) : nullptr;
 }
 
 // Esc closes one level (the last one leaves the bar selected); Left and

@@ -447,11 +447,17 @@ bool TWindowSystem::Start() {
         [](TCustomForm& form, TPoint pos, Cardinal message) {
             return State().MenuBar.Mouse(form, State().Popups, pos, message) || State().Popups.Mouse(form, pos, message);
         },
-        [](Word key, TShiftState shift, bool down) {
-            TCustomForm* form = Screen->ActiveCustomForm();
-            if (form == nullptr) return false;
-            if (State().MenuBar.Key(*form, State().Popups, key, shift, down)) return true;
-            return down && State().Popups.Key(*form, key);
+        [](TCustomForm* typedInto, Word key, TShiftState shift, bool down) {
+            // The bar and the popups of the window typed into (where the
+            // user sees them) first, then those of the active form.
+            TLayerState& s = State();
+            for (TCustomForm* form : {typedInto, Screen->ActiveCustomForm()}) {
+                if (form == nullptr || !form->Showing()) continue;
+                if (s.MenuBar.Key(*form, s.Popups, key, shift, down)) return true;
+                if (down && s.Popups.Key(*form, key)) return true;
+                if (form == Screen->ActiveCustomForm()) break;
+            }
+            return false;
         });
     s.Hints = new THintTracker(nullptr);
     s.Router->SetObservers(

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageDialog.h"
 #include "platform/window/WindowSystem.h"
 
 #include <exception>
@@ -72,7 +73,7 @@ void TShellMainForm::BuildMenu() {
     messages->SetShortCut(vcl::ShortCut('M', vcl::TShiftState{vcl::ssCtrl}));
     messages->OnClick = vcl::MakeEvent<&TShellMainForm::MessagesClick>(this);
     vcl::TMenuItem* help = item(menu->Items(), "mnuHelp", "帮助(&H)");
-    item(help, "mnuKeys", "快捷键: Ctrl+J 作业监控, Ctrl+M 任务消息")->SetEnabled(false);
+    item(help, "mnuAbout", "关于(&A)")->OnClick = vcl::MakeEvent<&TShellMainForm::AboutClick>(this);
     // The bar takes its height from the client area: keep the client's size.
     SetMenu(menu);
     SetClientHeight(kClientHeight);
@@ -107,6 +108,10 @@ void TShellMainForm::Tick() {
 void TShellMainForm::JobMonitorClick(vcl::TObject*) { ShowJobMonitor(); }
 
 void TShellMainForm::MessagesClick(vcl::TObject*) { FMessages.CheckNow(FUser, FTranscript); }
+
+void TShellMainForm::AboutClick(vcl::TObject*) {
+    vcl::ShowMessage("KQXR 客户端 - " + FUser + "\n作业监控 Ctrl+J，任务消息 Ctrl+M");
+}
 
 
 void RunShellWindows(TShellMainForm& main, const std::function<bool()>& formShowing) {

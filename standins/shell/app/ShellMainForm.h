@@ -40,6 +40,7 @@ public:
 private:
     void JobMonitorClick(vcl::TObject* sender);
     void MessagesClick(vcl::TObject* sender);
+    void AboutClick(vcl::TObject* sender);
     void BuildMenu();
 
     std::string FUser;

@@ -10,8 +10,11 @@
 #include "platform/stdctrls/MenuItem.h"
 #include "platform/stdctrls/MenuPaint.h"
 #include "platform/stdctrls/TextMeasure.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCreation.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/MenuBarInput.h"
@@ -30,6 +33,7 @@ struct TClicks : TComponent {
     using TComponent::TComponent;
     std::vector<std::string> Log;
     void Clicked(TObject* sender) { Log.push_back(StripHotkey(static_cast<TMenuItem*>(sender)->Caption())); }
+    void ButtonClicked(TObject*) { Log.push_back("button"); }
 };
 
 class MenuBarTest : public windowtest::PaintTest {
@@ -84,9 +88,17 @@ protected:
         if (!bar.Key(*form, popups, key, shift, true)) popups.Key(*form, key);
         bar.Key(*form, popups, key, shift, false);
     }
+    // Alt+letter: what the bar and the popups do not take goes to the
+    // focused control as the core's key messages.
     void AltLetter(Word key) {
         bar.Key(*form, popups, VK_MENU, TShiftState{ssAlt}, true);
-        Press(key, TShiftState{ssAlt});
+        const TShiftState alt{ssAlt};
+        if (!bar.Key(*form, popups, key, alt, true) && !popups.Key(*form, key)) {
+            PostKeyStroke(key, alt);
+            Application->ProcessMessages();
+        } else {
+            bar.Key(*form, popups, key, alt, false);
+        }
         bar.Key(*form, popups, VK_MENU, {}, false);
     }
     // The middle of a bar item, in client pixels (the bar lies above them).
@@ -269,7 +281,19 @@ TEST_F(MenuBarTest, KeysPassToTheFormWhenTheBarIsNotInUse) {
     form->SetMenu(menu);
     EXPECT_FALSE(bar.Key(*form, popups, VK_A, {}, true));
     EXPECT_FALSE(bar.Key(*form, popups, VK_RIGHT, {}, true));
-    EXPECT_FALSE(bar.Key(*form, popups, VK_Q, TShiftState{ssAlt}, true)) << "no item has Q";
+    EXPECT_FALSE(bar.Key(*form, popups, VK_F, TShiftState{ssAlt}, true)) << "Alt+F goes the core's way";
+    // A control's accelerator comes before the bar's.
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(200, 120, 90, 25);
+    button->SetCaption("视图按钮(&V)");
+    button->OnClick = MakeEvent<&TClicks::ButtonClicked>(clicks);
+    AltLetter(VK_V);
+    EXPECT_EQ(clicks->Log, std::vector<std::string>{"button"});
+    EXPECT_EQ(menu->Selected(), nullptr);
+    AltLetter(VK_F);
+    EXPECT_TRUE(menu->DroppedDown()) << "no control has F: the bar's 文件 opens";
+    menu->CloseBar();
     // Alt with another key between is not Alt alone.
     bar.Key(*form, popups, VK_MENU, TShiftState{ssAlt}, true);
     bar.Key(*form, popups, VK_Q, TShiftState{ssAlt}, true);

@@ -510,10 +510,9 @@ protected:
     }
 };
 
-// After a modal form closes, the keys reach the form beneath it again,
-// through the X server, with no window manager to hand the focus back.
-TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
-    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+// A dialog "确认" whose default button 确定 answers mrOk, with a probe
+// that runs a step each time its loop paints.
+std::unique_ptr<TForm> ProbedOkDialog(TLoopProbe*& probe) {
     std::unique_ptr<TForm> dialog(CreateForm<TForm>(nullptr));
     dialog->SetCaption("确认");
     dialog->SetBounds(80, 80, 200, 100);
@@ -523,9 +522,18 @@ TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
     ok->SetCaption("确定");
     ok->SetDefault(true);
     ok->SetModalResult(mrOk);
-    auto* probe = new TLoopProbe(dialog.get());
+    probe = new TLoopProbe(dialog.get());
     probe->SetParent(dialog.get());
     probe->SetBounds(0, 0, 4, 4);
+    return dialog;
+}
+
+// After a modal form closes, the keys reach the form beneath it again,
+// through the X server, with no window manager to hand the focus back.
+TEST_F(WindowTest, TheKeyboardComesBackWhenAModalFormCloses) {
+    if (!XAvailable()) GTEST_SKIP() << "needs XTest: " << xinput->Reason();
+    TLoopProbe* probe = nullptr;
+    std::unique_ptr<TForm> dialog = ProbedOkDialog(probe);
     bool tookKeyboard = false;
     probe->Step = [&] {
         // Enter through the X server once the dialog has the keyboard.
@@ -557,18 +565,8 @@ TEST_F(WindowTest, KeysTypedAsADialogClosesAreNotLost) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         edit->SetText("");
-        auto dialog = std::unique_ptr<TForm>(CreateForm<TForm>(nullptr));
-        dialog->SetCaption("确认");
-        dialog->SetBounds(80, 80, 200, 100);
-        auto* ok = new TButton(dialog.get());
-        ok->SetParent(dialog.get());
-        ok->SetBounds(60, 30, 75, 25);
-        ok->SetCaption("确定");
-        ok->SetDefault(true);
-        ok->SetModalResult(mrOk);
-        auto* probe = new TLoopProbe(dialog.get());
-        probe->SetParent(dialog.get());
-        probe->SetBounds(0, 0, 4, 4);
+        TLoopProbe* probe = nullptr;
+        std::unique_ptr<TForm> dialog = ProbedOkDialog(probe);
         bool typed = false;
         std::thread typist;
         probe->Step = [&] {
