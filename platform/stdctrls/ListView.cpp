@@ -556,8 +556,9 @@ TRect TListView::ItemRect(int index) const {
 
 TListItem* TListView::GetItemAt(int x, int y) const {
     if (y < HeaderHeight()) return nullptr;
-    for (const TRect& bar : {ScrollBarRect(), HorizontalScrollBarRect()})
-        if (bar.Contains(x, y)) return nullptr;
+    // Nothing under the bars or the corner where they meet.
+    if (TRect bar = ScrollBarRect(); !bar.IsEmpty() && x >= bar.Left) return nullptr;
+    if (TRect bar = HorizontalScrollBarRect(); !bar.IsEmpty() && y >= bar.Top) return nullptr;
     int first = 0, last = FItems->Count();
     if (FViewStyle != vsIcon) {
         // Rows are found by their line, not by a walk through every item.

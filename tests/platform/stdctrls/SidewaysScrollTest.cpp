@@ -155,6 +155,13 @@ TEST_F(SidewaysTest, TheMouseWorksTheHorizontalBarOfAReport) {
     Application->ProcessMessages();
     EXPECT_EQ(view->LeftPos(), 360 - 196) << "the thumb dragged to the end";
     EXPECT_EQ(view->Selected(), nullptr) << "a click on the bar chooses no row";
+    // With both bars, the corner between them chooses no row either.
+    for (int i = 0; i < 20; ++i) view->Items()->Add()->SetCaption("more " + std::to_string(i));
+    view->SetRowSelect(true);
+    TRect vbar = view->ScrollBarRect().Offset(2, 2);
+    ASSERT_FALSE(vbar.IsEmpty());
+    SimulateClick(view, vbar.Left + 8, vbar.Bottom + 8);
+    EXPECT_EQ(view->Selected(), nullptr);
 }
 
 // Rows that fit only without the horizontal bar: the bar takes a row's
@@ -290,6 +297,12 @@ TEST_F(GridScrollTest, TheCurrentCellStaysInViewAndTheFixedCellsStayPut) {
         EXPECT_EQ(grid->CellRect(0, grid->Row()).Left, 0) << "the fixed column";
         EXPECT_EQ(grid->CellRect(grid->Col(), 0).Top, 0) << "the fixed row";
     }
+    // A jump across the grid scrolls once each way, not a row at a time.
+    SimulateKeyStroke(VK_HOME, {ssCtrl});
+    grid->OnTopLeftChanged = MakeEvent<&TEventLog::Change>(log);
+    log->Log.clear();
+    SimulateKeyStroke(VK_END, {ssCtrl});
+    EXPECT_EQ(log->Log, (std::vector<std::string>{"change:sg", "change:sg"}));
     // At the last cell the bars stand at their ends.
     TScrollRange v = grid->VerticalRange(), h = grid->HorizontalRange();
     EXPECT_EQ(v.Pos, v.MaxPos());
@@ -305,6 +318,9 @@ TEST_F(GridScrollTest, TheMouseWheelAndAResizeWorkTheBars) {
     SimulateClick(grid, hbar.Right - 4, hbar.Top + 8); // right arrow
     EXPECT_EQ(grid->LeftCol(), 2);
     EXPECT_EQ(grid->Col(), 1) << "the bars move no cell";
+    SimulateClick(grid, vbar.Left + 8, hbar.Top + 8); // the corner between them
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
     SimulateClick(grid, vbar.Left + 8, vbar.Top + 4); // up arrow
     EXPECT_EQ(grid->TopRow(), 1);
     TRect thumb = ScrollBarParts(grid->VerticalScrollBarRect(), grid->VerticalRange()).Thumb;
