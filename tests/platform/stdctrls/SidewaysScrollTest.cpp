@@ -185,16 +185,20 @@ TEST_F(SidewaysTest, BothBarsOfAReportLeaveRoomForEachOther) {
 
 TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
     struct Case {
+        TViewStyle Style;
         TIconArrangement Arrangement;
         std::vector<Word> Keys;
     };
+    const std::vector<Word> acrossAndDown = {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN,
+                                             VK_NEXT,  VK_END,   VK_LEFT,  VK_HOME,  VK_NEXT};
     const Case cases[] = {
-        {iaLeft, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_NEXT, VK_END, VK_LEFT, VK_HOME, VK_NEXT}},
-        {iaTop, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME}},
+        {vsIcon, iaLeft, acrossAndDown},
+        {vsSmallIcon, iaLeft, acrossAndDown},
+        {vsIcon, iaTop, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME}},
     };
     for (const Case& c : cases) {
         auto* view = Make<TListView>("lvIcons");
-        view->SetViewStyle(vsIcon);
+        view->SetViewStyle(c.Style);
         view->IconOptions()->SetArrangement(c.Arrangement);
         view->SetBounds(0, 0, 240, 200);
         for (int i = 0; i < 40; ++i) view->Items()->Add()->SetCaption("icon " + std::to_string(i));
@@ -209,7 +213,8 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
             TListItem* focused = view->ItemFocused();
             ASSERT_NE(focused, nullptr);
             TRect cell = view->ItemRect(focused->Index());
-            SCOPED_TRACE((left ? "left, step " : "top, step ") + std::to_string(i));
+            SCOPED_TRACE(std::string(c.Style == vsIcon ? "icons " : "small icons ") +
+                         (left ? "left, step " : "top, step ") + std::to_string(i));
             EXPECT_GE(cell.Left, 0);
             EXPECT_GE(cell.Top, 0);
             EXPECT_LE(cell.Right, 236);
