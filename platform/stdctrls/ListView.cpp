@@ -613,8 +613,9 @@ void TListView::DefaultHandler(TMessage& message) {
                 return;
             }
             break;
-        case VK_UP: MoveFocus(std::max(0, current - 1), shift); return;
-        case VK_DOWN: MoveFocus(std::min(count - 1, current + 1), shift); return;
+        // Icons arranged at the top go up and down a row of cells.
+        case VK_UP: MoveFocus(std::max(0, current - ItemsPerLine()), shift); return;
+        case VK_DOWN: MoveFocus(std::min(count - 1, current + ItemsPerLine()), shift); return;
         case VK_HOME: MoveFocus(0, shift); return;
         case VK_END: MoveFocus(count - 1, shift); return;
         case VK_PRIOR: MoveFocus(std::max(0, current - page), shift); return;

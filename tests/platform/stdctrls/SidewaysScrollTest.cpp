@@ -222,6 +222,19 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
             // GetItemAt finds it where it is drawn.
             EXPECT_EQ(view->GetItemAt(cell.Left + 5, cell.Top + 5), focused);
         }
+        // The arrows move by a cell across and by a row (column) of cells the other way.
+        view->SetSelected(view->Items()->Item(0));
+        SimulateKeyStroke(VK_DOWN);
+        int down = view->ItemFocused()->Index();
+        SimulateKeyStroke(VK_RIGHT);
+        int across = view->ItemFocused()->Index() - down;
+        if (left) {
+            EXPECT_EQ(down, 1);
+            EXPECT_GT(across, 1);
+        } else {
+            EXPECT_GT(down, 1);
+            EXPECT_EQ(across, 1);
+        }
         SimulateKeyStroke(VK_END);
         if (left) {
             EXPECT_EQ(view->LeftPos(), view->HorizontalRange().MaxPos());
