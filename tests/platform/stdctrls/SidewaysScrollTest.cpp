@@ -466,6 +466,14 @@ TEST_F(EditScrollTest, ClicksPlaceTheCaretAndDragsPastTheEdgeScroll) {
         EXPECT_EQ(edit->SelStart(), c.Caret) << c.X;
         EXPECT_EQ(edit->SelLength(), 0) << c.X;
     }
+    // A click that brings the focus puts the caret where the pointer is in
+    // the text's start the unfocused edit showed, not in its scrolled end.
+    other->SetFocus();
+    ASSERT_EQ(edit->ScrollX(), 0);
+    SimulateClick(edit, area.Left + 2 * w + 1, 10);
+    ASSERT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->ScrollX(), 0);
     // Press at the start and drag past the right edge: each move beyond it
     // selects further and scrolls.
     PostMouseDown(edit, mbLeft, area.Left, 10);
