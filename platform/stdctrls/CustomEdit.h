@@ -73,7 +73,7 @@ public:
     // Where the text stands, in client coordinates.
     virtual TRect LineArea() const;
     // The caret position nearest to x (client coordinates), as scrolled now.
-    int CharAtX(int x) const;
+    int CharAtX(int x) const { return CharAt(x, ScrollX()); }
 
     TNotifyEvent OnChange;
 
@@ -113,12 +113,14 @@ protected:
     void WMGetDlgCode(TMessage& message) override;
     void CMEnter(TMessage& message) override;
     void CMExit(TMessage& message) override;
+    void WMLButtonDown(TMessage& message) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     std::u32string ShownChars() const;
+    int CharAt(int x, int scroll) const;
     int ShownWidth(int count) const;
     // Moves the scroll so that the caret shows (see above).
     void FollowCaret() const;
@@ -127,6 +129,9 @@ private:
     // Follows the caret wherever it is read (the painting, ScrollX), so
     // every change of the caret, by any descendant, is seen.
     mutable int FScrollX = 0;
+    // The scroll the user saw when pressing: the start when the press
+    // brings the focus, even though entering selects (and shows) all.
+    int FPressScroll = 0;
     bool FSelecting = false;
     int FMaxLength = 0;
     bool FReadOnly = false;

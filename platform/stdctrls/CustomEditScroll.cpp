@@ -46,8 +46,8 @@ int TCustomEdit::ScrollX() const {
     return FScrollX;
 }
 
-int TCustomEdit::CharAtX(int x) const {
-    const int at = x - LineArea().Left + ScrollX();
+int TCustomEdit::CharAt(int x, int scroll) const {
+    const int at = x - LineArea().Left + scroll;
     const int count = static_cast<int>(FBuffer.Chars().size());
     int previous = 0;
     for (int i = 1; i <= count; ++i) {
@@ -59,9 +59,16 @@ int TCustomEdit::CharAtX(int x) const {
     return count;
 }
 
+void TCustomEdit::WMLButtonDown(TMessage& message) {
+    FPressScroll = Focused() ? ScrollX() : 0;
+    TWinControl::WMLButtonDown(message);
+}
+
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (SingleLine() && button == mbLeft && !shift.Contains(ssDouble)) {
-        FBuffer.SetCaret(CharAtX(x), shift.Contains(ssShift));
+        // The caret goes where the user pointed in the text as it stood.
+        FScrollX = FPressScroll;
+        FBuffer.SetCaret(CharAt(x, FPressScroll), shift.Contains(ssShift));
         FSelecting = true;
         FollowCaret();
         Invalidate();

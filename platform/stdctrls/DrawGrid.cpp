@@ -367,7 +367,7 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         x -= 2;
         y -= 2;
     }
-    if (button == mbLeft && ScrollBarPress(x, y)) {
+    if (button == mbLeft && (ScrollBarPress(x, y) || OnScrollBars(x, y))) {
         TCustomControl::MouseDown(button, shift, x, y);
         return;
     }

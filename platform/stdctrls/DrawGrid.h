@@ -182,6 +182,8 @@ private:
     void ScrollToCurrent();
     // Presses and drags on the bars; false when the point is on neither.
     bool ScrollBarPress(int x, int y);
+    // On a bar or the corner where they meet (inside the border).
+    bool OnScrollBars(int x, int y) const;
 
     int FColCount = 5;
     int FRowCount = 5;

@@ -112,12 +112,25 @@ TRect TDrawGrid::HorizontalScrollBarRect() const {
 void TDrawGrid::ScrollToCurrent() {
     // The cell becomes the first one shown when it was before the view,
     // the last one when it was after it.
-    if (FRow < FTopRow) SetTopRow(FRow);
+    // One move each way, so OnTopLeftChanged runs at most twice.
+    auto rows = [&](int i) { return RowHeights(i); };
+    auto cols = [&](int i) { return ColWidths(i); };
+    int top = FTopRow, left = FLeftCol;
+    const int rowRoom = RowRoom(), colRoom = ColRoom();
+    if (FRow < top) top = FRow;
     else
-        while (FRow > LastVisibleRow() && FTopRow < FRow) SetTopRow(FTopRow + 1);
-    if (FCol < FLeftCol) SetLeftCol(FCol);
+        while (top < FRow && FRow > LastShown(top, FRowCount, rowRoom, FGridLineWidth, rows)) ++top;
+    if (FCol < left) left = FCol;
     else
-        while (FCol > LastVisibleCol() && FLeftCol < FCol) SetLeftCol(FLeftCol + 1);
+        while (left < FCol && FCol > LastShown(left, FColCount, colRoom, FGridLineWidth, cols)) ++left;
+    SetTopRow(top);
+    SetLeftCol(left);
+}
+
+bool TDrawGrid::OnScrollBars(int x, int y) const {
+    if (TRect bar = VerticalScrollBarRect(); !bar.IsEmpty() && x >= bar.Left) return true;
+    if (TRect bar = HorizontalScrollBarRect(); !bar.IsEmpty() && y >= bar.Top) return true;
+    return false;
 }
 
 bool TDrawGrid::ScrollBarPress(int x, int y) {

@@ -136,15 +136,12 @@ void TMemo::WMPaint(TMessage& message) {
         area.Right -= ScrollBarWidth;
     }
     if (horizontal) {
-        TRect bar{area.Left, area.Bottom - 16, area.Right, area.Bottom};
-        DrawDitheredFace(c, bar);
-        DrawArrowButton(c, TRect{bar.Left, bar.Top, bar.Left + 16, bar.Bottom}, TArrowDirection::Left, Enabled());
-        DrawArrowButton(c, TRect{bar.Right - 16, bar.Top, bar.Right, bar.Bottom}, TArrowDirection::Right, Enabled());
-        if (vertical) {
-            c.Brush()->SetColor(clBtnFace);
-            c.FillRect(TRect{area.Right, bar.Top, area.Right + 16, bar.Bottom});
-        }
-        area.Bottom -= 16;
+        // The memo does not scroll sideways: the bar shows with nothing to
+        // scroll, as the platform's does when every line fits.
+        TRect bar{area.Left, area.Bottom - ScrollBarWidth, area.Right, area.Bottom};
+        DrawScrollBar(c, bar, TScrollRange{}, Enabled(), sbHorizontal);
+        if (vertical) DrawScrollCorner(c, TRect{area.Right, bar.Top, area.Right + ScrollBarWidth, bar.Bottom});
+        area.Bottom -= ScrollBarWidth;
     }
     TRect text = area.Inflate(-1, -1);
     int lineHeight = vcl::TextHeight(*Font());

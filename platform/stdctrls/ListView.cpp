@@ -167,6 +167,7 @@ void TListView::Change(TListItem* item, TItemChange change) {
 }
 
 void TListView::ItemCaptionChanged(TListItem*) {
+    FWidestCaption = -1;
     if (FSortType == stText || FSortType == stBoth) ResortIfNeeded();
 }
 
@@ -176,6 +177,7 @@ void TListView::ItemDataChanged(TListItem*) {
 
 void TListView::ItemInserted(TListItem* item, int index) {
     if (FAnchor >= index) ++FAnchor;
+    FWidestCaption = -1;
     Invalidate();
     if (OnInsert) OnInsert(this, item);
 }
@@ -184,6 +186,7 @@ void TListView::ItemDeleting(TListItem* item, int index) {
     if (item == FEditItem) FEditItem = nullptr;
     if (index == FAnchor) FAnchor = -1;
     else if (index < FAnchor) --FAnchor;
+    FWidestCaption = -1;
     Invalidate();
     if (OnDeletion && !ComponentState().Contains(csDestroying)) OnDeletion(this, item);
 }
@@ -406,177 +409,6 @@ int TListView::IconCellHeight() const {
     return (FLargeImages != nullptr ? FLargeImages->Height() : 32) + vcl::TextHeight(*Font()) + 20;
 }
 
-int TListView::ItemsPerLine() const {
-    if (FViewStyle != vsIcon || ArrangedLeft()) return 1;
-    return std::max(1, (ClientWidth() - 4 - ScrollBarWidth) / IconCellWidth());
-}
-
-bool TListView::ArrangedLeft() const { return FViewStyle == vsIcon && FIconOptions->Arrangement() == iaLeft; }
-
-int TListView::ItemsPerColumn() const {
-    // The room of the horizontal bar is kept, as the width of the vertical
-    // one is for icons arranged at the top.
-    return std::max(1, (ClientHeight() - 4 - ScrollBarWidth) / IconCellHeight());
-}
-
-int TListView::ItemsPerPage() const {
-    if (ArrangedLeft()) return HorizontalRange().Page * ItemsPerColumn();
-    return VisibleRowCount() * ItemsPerLine();
-}
-
-int TListView::LineHeight() const { return FViewStyle == vsIcon ? IconCellHeight() : RowHeight(); }
-
-int TListView::ContentWidth() const {
-    int width = 0;
-    for (int i = 0; i < FColumns->Count(); ++i) width += std::max(0, FColumns->Items(i)->Width());
-    return width;
-}
-
-TListView::TBars TListView::NeededBars() const {
-    TBars bars;
-    const int w = ClientWidth() - 4, h = ClientHeight() - 4;
-    if (ArrangedLeft()) {
-        int columns = (FItems->Count() + ItemsPerColumn() - 1) / ItemsPerColumn();
-        bars.Horizontal = columns > std::max(1, w / IconCellWidth());
-        return bars;
-    }
-    int per = ItemsPerLine();
-    int lines = (FItems->Count() + per - 1) / per;
-    auto rowsFit = [&](bool horizontal) {
-        return std::max(1, (h - HeaderHeight() - (horizontal ? ScrollBarWidth : 0)) / LineHeight());
-    };
-    bool report = FViewStyle == vsReport && FColumns->Count() > 0;
-    bars.Vertical = lines > rowsFit(false);
-    bars.Horizontal = report && ContentWidth() > w - (bars.Vertical ? ScrollBarWidth : 0);
-    if (bars.Horizontal && !bars.Vertical) bars.Vertical = lines > rowsFit(true);
-    return bars;
-}
-
-int TListView::VisibleRowCount() const {
-    int bar = NeededBars().Horizontal && !ArrangedLeft() ? ScrollBarWidth : 0;
-    return std::max(1, (ClientHeight() - 4 - HeaderHeight() - bar) / LineHeight());
-}
-
-TScrollRange TListView::VerticalRange() const {
-    TScrollRange range;
-    if (ArrangedLeft()) return range;
-    int per = ItemsPerLine();
-    range.Count = (FItems->Count() + per - 1) / per;
-    range.Page = VisibleRowCount();
-    range.Pos = range.Clamp(FTopIndex);
-    return range;
-}
-
-TScrollRange TListView::HorizontalRange() const {
-    TScrollRange range;
-    const int w = ClientWidth() - 4;
-    if (ArrangedLeft()) {
-        int per = ItemsPerColumn();
-        range.Count = (FItems->Count() + per - 1) / per;
-        range.Page = std::max(1, w / IconCellWidth());
-    } else if (FViewStyle == vsReport && FColumns->Count() > 0) {
-        range.Count = ContentWidth();
-        range.Page = std::max(1, w - (NeededBars().Vertical ? ScrollBarWidth : 0));
-        // An arrow or a key moves a character's width, as the platform does.
-        range.Line = std::max(1, vcl::TextWidth(*Font(), "0"));
-    } else {
-        return range;
-    }
-    range.Pos = range.Clamp(FLeftPos);
-    return range;
-}
-
-int TListView::TopIndex() const { return VerticalRange().Pos; }
-
-void TListView::SetTopIndex(int line) {
-    line = VerticalRange().Clamp(line);
-    if (line == TopIndex()) return;
-    if (IsEditing()) EndEditCaption(true);
-    FTopIndex = line;
-    Invalidate();
-}
-
-int TListView::LeftPos() const { return HorizontalRange().Pos; }
-
-void TListView::SetLeftPos(int pos) {
-    pos = HorizontalRange().Clamp(pos);
-    if (pos == LeftPos()) return;
-    if (IsEditing()) EndEditCaption(true);
-    FLeftPos = pos;
-    Invalidate();
-}
-
-void TListView::ScrollSideways(int lines) {
-    TScrollRange range = HorizontalRange();
-    SetLeftPos(range.Pos + lines * range.Line);
-}
-
-void TListView::MakeVisible(int index) {
-    if (index < 0 || index >= FItems->Count()) return;
-    if (ArrangedLeft()) {
-        SetLeftPos(ScrollToShow(HorizontalRange(), index / ItemsPerColumn()));
-        return;
-    }
-    SetTopIndex(ScrollToShow(VerticalRange(), index / ItemsPerLine()));
-}
-
-TRect TListView::ScrollBarRect() const {
-    TBars bars = NeededBars();
-    if (!bars.Vertical) return TRect{};
-    int w = ClientWidth() - 4, h = ClientHeight() - 4;
-    return TRect{w - ScrollBarWidth, 0, w, h - (bars.Horizontal ? ScrollBarWidth : 0)};
-}
-
-TRect TListView::HorizontalScrollBarRect() const {
-    TBars bars = NeededBars();
-    if (!bars.Horizontal) return TRect{};
-    int w = ClientWidth() - 4, h = ClientHeight() - 4;
-    return TRect{0, h - ScrollBarWidth, w - (bars.Vertical ? ScrollBarWidth : 0), h};
-}
-
-TRect TListView::ItemRect(int index) const {
-    if (index < 0 || index >= FItems->Count()) return TRect{};
-    if (FViewStyle == vsIcon) {
-        int w = IconCellWidth(), h = IconCellHeight();
-        if (ArrangedLeft()) {
-            int perColumn = ItemsPerColumn();
-            return TRect::FromBounds((index / perColumn - LeftPos()) * w, index % perColumn * h, w, h);
-        }
-        int perRow = ItemsPerLine();
-        return TRect::FromBounds(index % perRow * w, (index / perRow - TopIndex()) * h, w, h);
-    }
-    int left = 0;
-    int width = ClientWidth() - 4 - (NeededBars().Vertical ? ScrollBarWidth : 0);
-    if (FViewStyle == vsReport && FColumns->Count() > 0) {
-        left = -LeftPos();
-        width = ContentWidth();
-    }
-    return TRect::FromBounds(left, HeaderHeight() + (index - TopIndex()) * RowHeight(), width, RowHeight());
-}
-
-TListItem* TListView::GetItemAt(int x, int y) const {
-    if (y < HeaderHeight()) return nullptr;
-    for (const TRect& bar : {ScrollBarRect(), HorizontalScrollBarRect()})
-        if (bar.Contains(x, y)) return nullptr;
-    int first = 0, last = FItems->Count();
-    if (FViewStyle != vsIcon) {
-        // Rows are found by their line, not by a walk through every item.
-        int line = (y - HeaderHeight()) / RowHeight();
-        first = TopIndex() + line;
-        last = std::min(last, first + 1);
-    }
-    for (int i = first; i < last; ++i) {
-        TRect r = ItemRect(i);
-        if (!r.Contains(x, y)) continue;
-        // Without RowSelect a report row answers only in its first column.
-        if (FViewStyle == vsReport && !FRowSelect && FColumns->Count() > 0 &&
-            x + LeftPos() >= FColumns->Items(0)->Width())
-            return nullptr;
-        return FItems->Item(i);
-    }
-    return nullptr;
-}
-
 int TListView::ColumnAtX(int x) const {
     if (x < 0) return -1;
     int left = 0;
@@ -773,7 +605,7 @@ void TListView::DefaultHandler(TMessage& message) {
                 ScrollSideways(key == VK_LEFT ? -1 : 1);
                 return;
             }
-            if (FViewStyle == vsIcon) {
+            if (FViewStyle == vsIcon || ArrangedLeft()) {
                 // Across the columns of icons arranged at the left, along a
                 // row of those arranged at the top.
                 int step = (ArrangedLeft() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
@@ -781,8 +613,9 @@ void TListView::DefaultHandler(TMessage& message) {
                 return;
             }
             break;
-        case VK_UP: MoveFocus(std::max(0, current - 1), shift); return;
-        case VK_DOWN: MoveFocus(std::min(count - 1, current + 1), shift); return;
+        // Icons arranged at the top go up and down a row of cells.
+        case VK_UP: MoveFocus(std::max(0, current - ItemsPerLine()), shift); return;
+        case VK_DOWN: MoveFocus(std::min(count - 1, current + ItemsPerLine()), shift); return;
         case VK_HOME: MoveFocus(0, shift); return;
         case VK_END: MoveFocus(count - 1, shift); return;
         case VK_PRIOR: MoveFocus(std::max(0, current - page), shift); return;

@@ -30,6 +30,9 @@
 // rows the text height plus 4 (or the small images' height plus 1);
 // list and small-icon views stand in rows of that height; icons in cells
 // of the large images' size plus 43 by plus the text height plus 20.
+// Arranged at the left (IconOptions), icons and small icons fill columns
+// from the top, the columns flowing to the right; small-icon cells are a
+// row high and as wide as the widest caption.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
@@ -223,9 +226,15 @@ private:
     void SetImageList(TImageList*& field, TImageList* images);
     int IconCellWidth() const;
     int IconCellHeight() const;
+    // The cells of small icons arranged at the left: a row high, as wide
+    // as the widest caption.
+    int SmallCellWidth() const;
+    // The cells of the views arranged at the left.
+    int CellWidth() const;
+    int CellHeight() const;
     // Items on one scrolled line (1, or the icon cells of a row).
     int ItemsPerLine() const;
-    // Icon cells in one column of icons arranged at the left.
+    // Cells in one column of icons arranged at the left.
     int ItemsPerColumn() const;
     int ItemsPerPage() const;
     int LineHeight() const;
@@ -266,6 +275,8 @@ private:
     bool FEditFirstKey = false;
     int FTopIndex = 0;
     int FLeftPos = 0;
+    mutable int FWidestCaption = -1; // -1: to be measured
+    mutable int FWidestFor = 0;      // the font height it was measured with
     TScrollBarMouse FScrollMouse;
     TScrollBarMouse FHorzMouse{sbHorizontal};
 };

@@ -181,7 +181,9 @@ void TListView::WMPaint(TMessage& message) {
         for (int index = first; index < count; ++index) {
             TListItem* item = FItems->Item(index);
             TRect row = at(ItemRect(index));
-            if (row.Top >= area.Bottom) break;
+            // Rows end at the bottom; small icons arranged at the left, in
+            // columns, at the right.
+            if (row.Top >= area.Bottom || row.Left >= area.Right) break;
             int used = checkBox(item, row.Left, row.Top);
             used += smallImage(item, row.Left + used + 2, row.Top);
             TRect box{row.Left + used + (used > 0 ? 2 : 0), row.Top, row.Right, row.Bottom};

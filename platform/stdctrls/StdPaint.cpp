@@ -136,16 +136,6 @@ void DrawArrowButton(TCanvas& c, const TRect& rect, TArrowDirection direction, b
     DrawArrow(c, pressed ? r.Offset(1, 1) : r, direction, enabled, arrowSize);
 }
 
-void DrawVerticalScrollBar(TCanvas& c, const TRect& rect, bool enabled) {
-    int button = std::min(rect.Width(), rect.Height() / 2);
-    TRect up{rect.Left, rect.Top, rect.Right, rect.Top + button};
-    TRect down{rect.Left, rect.Bottom - button, rect.Right, rect.Bottom};
-    TRect track{rect.Left, up.Bottom, rect.Right, down.Top};
-    if (!track.IsEmpty()) DrawDitheredFace(c, track);
-    DrawArrowButton(c, up, TArrowDirection::Up, enabled, false, 7);
-    DrawArrowButton(c, down, TArrowDirection::Down, enabled, false, 7);
-}
-
 // ---------------------------------------------------------------- marks
 
 void DrawCheckMark(TCanvas& c, int x, int y, TCheckBoxState state, bool enabled) {

@@ -52,8 +52,6 @@ void DrawArrow(TCanvas& canvas, const TRect& area, TArrowDirection direction, bo
 // A raised scroll or drop-down button with its arrow (sunken when pressed).
 void DrawArrowButton(TCanvas& canvas, const TRect& rect, TArrowDirection direction, bool enabled,
                      bool pressed = false, int arrowSize = 7);
-// A vertical scroll bar at its top position.
-void DrawVerticalScrollBar(TCanvas& canvas, const TRect& rect, bool enabled);
 
 // The 13 x 13 check box at (x, y): sunken, white (button face when
 // disabled or grayed), with the tick when checked or grayed.

@@ -155,6 +155,13 @@ TEST_F(SidewaysTest, TheMouseWorksTheHorizontalBarOfAReport) {
     Application->ProcessMessages();
     EXPECT_EQ(view->LeftPos(), 360 - 196) << "the thumb dragged to the end";
     EXPECT_EQ(view->Selected(), nullptr) << "a click on the bar chooses no row";
+    // With both bars, the corner between them chooses no row either.
+    for (int i = 0; i < 20; ++i) view->Items()->Add()->SetCaption("more " + std::to_string(i));
+    view->SetRowSelect(true);
+    TRect vbar = view->ScrollBarRect().Offset(2, 2);
+    ASSERT_FALSE(vbar.IsEmpty());
+    SimulateClick(view, vbar.Left + 8, vbar.Bottom + 8);
+    EXPECT_EQ(view->Selected(), nullptr);
 }
 
 // Rows that fit only without the horizontal bar: the bar takes a row's
@@ -178,16 +185,20 @@ TEST_F(SidewaysTest, BothBarsOfAReportLeaveRoomForEachOther) {
 
 TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
     struct Case {
+        TViewStyle Style;
         TIconArrangement Arrangement;
         std::vector<Word> Keys;
     };
+    const std::vector<Word> acrossAndDown = {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN,
+                                             VK_NEXT,  VK_END,   VK_LEFT,  VK_HOME,  VK_NEXT};
     const Case cases[] = {
-        {iaLeft, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_NEXT, VK_END, VK_LEFT, VK_HOME, VK_NEXT}},
-        {iaTop, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME}},
+        {vsIcon, iaLeft, acrossAndDown},
+        {vsSmallIcon, iaLeft, acrossAndDown},
+        {vsIcon, iaTop, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME}},
     };
     for (const Case& c : cases) {
         auto* view = Make<TListView>("lvIcons");
-        view->SetViewStyle(vsIcon);
+        view->SetViewStyle(c.Style);
         view->IconOptions()->SetArrangement(c.Arrangement);
         view->SetBounds(0, 0, 240, 200);
         for (int i = 0; i < 40; ++i) view->Items()->Add()->SetCaption("icon " + std::to_string(i));
@@ -202,13 +213,27 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
             TListItem* focused = view->ItemFocused();
             ASSERT_NE(focused, nullptr);
             TRect cell = view->ItemRect(focused->Index());
-            SCOPED_TRACE((left ? "left, step " : "top, step ") + std::to_string(i));
+            SCOPED_TRACE(std::string(c.Style == vsIcon ? "icons " : "small icons ") +
+                         (left ? "left, step " : "top, step ") + std::to_string(i));
             EXPECT_GE(cell.Left, 0);
             EXPECT_GE(cell.Top, 0);
             EXPECT_LE(cell.Right, 236);
             EXPECT_LE(cell.Bottom, 196);
             // GetItemAt finds it where it is drawn.
             EXPECT_EQ(view->GetItemAt(cell.Left + 5, cell.Top + 5), focused);
+        }
+        // The arrows move by a cell across and by a row (column) of cells the other way.
+        view->SetSelected(view->Items()->Item(0));
+        SimulateKeyStroke(VK_DOWN);
+        int down = view->ItemFocused()->Index();
+        SimulateKeyStroke(VK_RIGHT);
+        int across = view->ItemFocused()->Index() - down;
+        if (left) {
+            EXPECT_EQ(down, 1);
+            EXPECT_GT(across, 1);
+        } else {
+            EXPECT_GT(down, 1);
+            EXPECT_EQ(across, 1);
         }
         SimulateKeyStroke(VK_END);
         if (left) {
@@ -290,6 +315,12 @@ TEST_F(GridScrollTest, TheCurrentCellStaysInViewAndTheFixedCellsStayPut) {
         EXPECT_EQ(grid->CellRect(0, grid->Row()).Left, 0) << "the fixed column";
         EXPECT_EQ(grid->CellRect(grid->Col(), 0).Top, 0) << "the fixed row";
     }
+    // A jump across the grid scrolls once each way, not a row at a time.
+    SimulateKeyStroke(VK_HOME, {ssCtrl});
+    grid->OnTopLeftChanged = MakeEvent<&TEventLog::Change>(log);
+    log->Log.clear();
+    SimulateKeyStroke(VK_END, {ssCtrl});
+    EXPECT_EQ(log->Log, (std::vector<std::string>{"change:sg", "change:sg"}));
     // At the last cell the bars stand at their ends.
     TScrollRange v = grid->VerticalRange(), h = grid->HorizontalRange();
     EXPECT_EQ(v.Pos, v.MaxPos());
@@ -305,6 +336,9 @@ TEST_F(GridScrollTest, TheMouseWheelAndAResizeWorkTheBars) {
     SimulateClick(grid, hbar.Right - 4, hbar.Top + 8); // right arrow
     EXPECT_EQ(grid->LeftCol(), 2);
     EXPECT_EQ(grid->Col(), 1) << "the bars move no cell";
+    SimulateClick(grid, vbar.Left + 8, hbar.Top + 8); // the corner between them
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
     SimulateClick(grid, vbar.Left + 8, vbar.Top + 4); // up arrow
     EXPECT_EQ(grid->TopRow(), 1);
     TRect thumb = ScrollBarParts(grid->VerticalScrollBarRect(), grid->VerticalRange()).Thumb;
@@ -432,6 +466,14 @@ TEST_F(EditScrollTest, ClicksPlaceTheCaretAndDragsPastTheEdgeScroll) {
         EXPECT_EQ(edit->SelStart(), c.Caret) << c.X;
         EXPECT_EQ(edit->SelLength(), 0) << c.X;
     }
+    // A click that brings the focus puts the caret where the pointer is in
+    // the text's start the unfocused edit showed, not in its scrolled end.
+    other->SetFocus();
+    ASSERT_EQ(edit->ScrollX(), 0);
+    SimulateClick(edit, area.Left + 2 * w + 1, 10);
+    ASSERT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->ScrollX(), 0);
     // Press at the start and drag past the right edge: each move beyond it
     // selects further and scrolls.
     PostMouseDown(edit, mbLeft, area.Left, 10);

@@ -1,7 +1,8 @@
 // The scroll bars as drawn, rendered headless with the real fonts: a report
 // list view wider than its columns scrolled sideways (both bars, the header
 // moved with the rows), a string grid with both bars and its fixed row and
-// column in place, icons arranged at the left with a horizontal bar, and a
+// column in place, icons and small icons arranged at the left with a
+// horizontal bar, and a
 // Chinese text wider than its edit scrolled to the caret. Compared with
 // data/scroll-bars.png; remake it after a deliberate change of the look:
 //   KQXR_UPDATE_SNAPSHOTS=1 build/test_platform_window --gtest_filter='ScrollBarSnapshot.*'
@@ -81,6 +82,11 @@ protected:
         for (int i = 0; i < 14; ++i) icons->Items()->Add()->SetCaption("项目" + std::to_string(i));
         icons->SetLeftPos(1);
 
+        smallIcons = Make<TListView>("lvSmall", 260, 205, 240, 95);
+        smallIcons->SetViewStyle(vsSmallIcon);
+        smallIcons->IconOptions()->SetArrangement(iaLeft);
+        for (int i = 0; i < 14; ++i) smallIcons->Items()->Add()->SetCaption("部门" + std::to_string(i));
+
         edit = Make<TEdit>("edName", 260, 140, 150, 21);
         edit->SetText("华东电子有限公司应收账款明细表（二〇二六年度）");
         shortEdit = Make<TEdit>("edCode", 260, 172, 150, 21);
@@ -102,7 +108,7 @@ protected:
     }
 
     std::unique_ptr<TForm> form;
-    TListView *report = nullptr, *icons = nullptr;
+    TListView *report = nullptr, *icons = nullptr, *smallIcons = nullptr;
     TStringGrid* grid = nullptr;
     TEdit *edit = nullptr, *shortEdit = nullptr;
 };
@@ -112,6 +118,7 @@ TEST_F(ScrollBarSnapshot, BarsMatchTheReference) {
     ASSERT_FALSE(report->ScrollBarRect().IsEmpty());
     ASSERT_FALSE(grid->HorizontalScrollBarRect().IsEmpty());
     ASSERT_FALSE(icons->HorizontalScrollBarRect().IsEmpty());
+    ASSERT_FALSE(smallIcons->HorizontalScrollBarRect().IsEmpty());
     windowtest::ExpectMatchesReference(RenderForm(*form), "scroll-bars.png");
 }
 
