@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "services/PasswordCodec.h"
+#include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -64,21 +65,14 @@ TEST(CompanyDialect, MapsTheSchemaForPostgreSQL) {
     for (const auto& c : cases) EXPECT_EQ(PgScriptText(c.Sql), c.Pg);
 }
 
-class CompanySettingsTest : public testing::Test {
+class CompanySettingsTest : public ::testing::Test {
 protected:
-    CompanySettingsTest() {
-        std::string pattern = testing::TempDir() + "kqxr-settings-XXXXXX";
-        if (::mkdtemp(pattern.data())) Folder = pattern + "/";
-    }
-    ~CompanySettingsTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
-    }
     TCompanySettings Read(const std::string& section) {
         test_support::WriteFile(Folder + "RelvaneS.ini", "[DBE Setting]\n" + section);
         return ReadCompanySettings(Folder + "RelvaneS.ini");
     }
-    std::string Folder;
+    testing::TTempFolder Temp;
+    const std::string Folder = Temp.Path();
 };
 
 TEST_F(CompanySettingsTest, ReadsTheEngineAndTheDatabase) {
@@ -133,7 +127,7 @@ TEST(CompanyPlaces, NamesAFileOrAPostgreSQLDatabase) {
 }
 
 // A connection of each engine to a database of its own with one table.
-class CompanyConnectionTest : public testing::TestWithParam<TCompanyEngine> {
+class CompanyConnectionTest : public ::testing::TestWithParam<TCompanyEngine> {
 protected:
     void SetUp() override {
         if (GetParam() == TCompanyEngine::Postgres) {
@@ -142,20 +136,13 @@ protected:
             Settings.Engine = TCompanyEngine::Postgres;
             Settings.Database = pg->NewDatabase();
         } else {
-            std::string pattern = testing::TempDir() + "kqxr-conn-XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-            Folder = pattern + "/";
-            Settings = SqliteCompanySettings(Folder + "c.sqlite");
+            Settings = SqliteCompanySettings(Folder.Path() + "c.sqlite");
         }
         Db = Open(TCompanyOpen::Create);
         Db->ExecScript("CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY, N INTEGER, A REAL);\n"
                        "INSERT INTO T (K, N, A) VALUES ('b', 2, 2.5), ('B', NULL, -0.125);");
     }
-    void TearDown() override {
-        Db.reset();
-        std::error_code ignored;
-        if (!Folder.empty()) std::filesystem::remove_all(Folder, ignored);
-    }
+    void TearDown() override { Db.reset(); }
     std::unique_ptr<TCompanyConnection> Open(TCompanyOpen mode) const {
         return OpenCompanyConnection(Settings, mode, &Raise);
     }
@@ -165,7 +152,7 @@ protected:
         return static_cast<int>(c->Int(0));
     }
 
-    std::string Folder;
+    testing::TTempFolder Folder;
     TCompanySettings Settings;
     std::unique_ptr<TCompanyConnection> Db;
 };
@@ -245,8 +232,8 @@ TEST_P(CompanyConnectionTest, AReadTransactionSeesOneSnapshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyConnectionTest,
-                         testing::Values(TCompanyEngine::Sqlite, TCompanyEngine::Postgres),
-                         [](const testing::TestParamInfo<TCompanyEngine>& info) {
+                         ::testing::Values(TCompanyEngine::Sqlite, TCompanyEngine::Postgres),
+                         [](const ::testing::TestParamInfo<TCompanyEngine>& info) {
                              return std::string(info.param == TCompanyEngine::Sqlite ? "Sqlite" : "Postgres");
                          });
 
