@@ -31,11 +31,14 @@ public:
     void Rollback() noexcept override;
 
     TPgDb& Db() { return *FDb; }
+    // A name for a cursor of the server, unique on this connection.
+    std::string NextCursorName() { return "kqxr_rows" + std::to_string(++FCursors); }
     // Fails with "Company database NAME, <what>: <the server's text>".
     [[noreturn]] void FailWith(const std::string& what, const std::exception& why) const;
 
 private:
     std::unique_ptr<TPgDb> FDb;
+    unsigned long FCursors = 0;
 };
 
 } // namespace kqxr

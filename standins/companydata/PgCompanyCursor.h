@@ -1,6 +1,9 @@
 // A statement of a PostgreSQL company database. It runs at the first Step
-// with the values bound by then; the rows come whole, so that other
-// statements may run on the connection while they are read.
+// with the values bound by then. Outside a transaction the rows come whole
+// (the lookups' short answers); a query inside one (a report's snapshot)
+// reads through a cursor of the server, a block of rows at a time, so that
+// a report over a large company holds one block in memory. Either way other
+// statements may run on the connection while the rows are read.
 #pragma once
 
 #include "standins/companydata/CompanyCursor.h"
@@ -36,8 +39,13 @@ public:
     vcl::Int64 Int(int column) const override;
     double Number(int column) const override;
 
+    // Rows a cursor fetches at a time.
+    static constexpr int kBlockRows = 1000;
+
 private:
     void Run();
+    void Fetch();
+    void Close() noexcept;
     void CheckRow(int column) const;
 
     TPgCompanyConnection& FDb;
@@ -48,6 +56,8 @@ private:
     std::unique_ptr<TPgResult> FResult;
     int FRow = -1;
     int FChanges = 0;
+    std::string FCursorName; // the server's cursor while one is open
+    bool FLastBlock = true;  // no rows after the block in FResult
 };
 
 } // namespace kqxr

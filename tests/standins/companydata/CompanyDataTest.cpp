@@ -231,6 +231,40 @@ TEST_P(CompanyConnectionTest, AReadTransactionSeesOneSnapshot) {
         << "a read-only connection wrote";
 }
 
+// A report's query inside its snapshot reads more rows than one block of
+// the server's cursor, with other statements running between its rows, and
+// starts again after a Reset.
+TEST_P(CompanyConnectionTest, AReportReadsManyRowsAmongOtherStatements) {
+    Db->Begin(TTransactionKind::Read);
+    auto rows = Db->Prepare("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                            "WHERE I < ?1) SELECT I, 'row ' || I FROM N ORDER BY I");
+    rows->Bind(1, vcl::Int64{2500});
+    for (int pass = 0; pass < 2; ++pass) {
+        vcl::Int64 count = 0, sum = 0;
+        while (rows->Step()) {
+            ++count;
+            sum += rows->Int(0);
+            EXPECT_EQ(rows->Text(1), "row " + std::to_string(count));
+            if (count % 700 == 0) {
+                EXPECT_EQ(Count(*Db), 2);
+            }
+            if (pass == 0 && count == 1500) break;
+        }
+        if (pass == 0) {
+            EXPECT_EQ(count, 1500);
+            rows->Reset();
+            continue;
+        }
+        EXPECT_EQ(count, 2500);
+        EXPECT_EQ(sum, 2500 * 2501 / 2);
+    }
+    Db->Rollback();
+    // The statement runs again outside the transaction.
+    rows->Reset();
+    ASSERT_TRUE(rows->Step());
+    EXPECT_EQ(rows->Int(0), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyConnectionTest,
                          ::testing::Values(TCompanyEngine::Sqlite, TCompanyEngine::Postgres),
                          [](const ::testing::TestParamInfo<TCompanyEngine>& info) {
