@@ -20,7 +20,7 @@ public:
     ~TPgCompanyConnection() override;
 
     TCompanyEngine Engine() const override { return TCompanyEngine::Postgres; }
-    std::unique_ptr<TCompanyCursor> Prepare(const char* sql) override;
+    std::unique_ptr<TCompanyCursor> Prepare(const char* sql, TCompanyRows rows) override;
     void ExecScript(const char* sql) override;
     bool TableExists(std::string_view table) override;
     // The text columns of the database that would compare by a locale

@@ -22,8 +22,8 @@ template <typename T> T Parse(std::string_view text) {
 
 } // namespace
 
-TPgCompanyCursor::TPgCompanyCursor(TPgCompanyConnection& db, const char* sql)
-    : FDb(db), FSql(sql) {
+TPgCompanyCursor::TPgCompanyCursor(TPgCompanyConnection& db, const char* sql, TCompanyRows rows)
+    : FDb(db), FSql(sql), FRows(rows) {
     FPgSql = PgStatementText(sql, FParameterCount);
     FValues.resize(static_cast<std::size_t>(FParameterCount));
 }
@@ -48,9 +48,10 @@ void TPgCompanyCursor::Bind(int index, double value) {
 
 void TPgCompanyCursor::Run() {
     std::vector<TPgParam> params(FValues.begin(), FValues.end());
+    // A cursor holds queries only (an EXPLAIN of one comes whole).
     const bool query = FPgSql.compare(0, 7, "SELECT ") == 0 || FPgSql.compare(0, 5, "WITH ") == 0;
     try {
-        if (query && FDb.Db().InTransaction()) {
+        if (FRows == TCompanyRows::Many && query && FDb.Db().InTransaction()) {
             // The cursor's name is the connection's own counter; the query
             // is the fixed text, its values still bound parameters.
             FCursorName = FDb.NextCursorName();

@@ -237,7 +237,8 @@ TEST_P(CompanyConnectionTest, AReadTransactionSeesOneSnapshot) {
 TEST_P(CompanyConnectionTest, AReportReadsManyRowsAmongOtherStatements) {
     Db->Begin(TTransactionKind::Read);
     auto rows = Db->Prepare("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
-                            "WHERE I < ?1) SELECT I, 'row ' || I FROM N ORDER BY I");
+                            "WHERE I < ?1) SELECT I, 'row ' || I FROM N ORDER BY I",
+                            TCompanyRows::Many);
     rows->Bind(1, vcl::Int64{2500});
     for (int pass = 0; pass < 2; ++pass) {
         vcl::Int64 count = 0, sum = 0;
