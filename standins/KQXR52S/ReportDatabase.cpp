@@ -41,8 +41,11 @@ TReadTransaction::~TReadTransaction() {
     FDb.Connection().Rollback();
 }
 
+// A statement put together from the conditions is a selection of documents:
+// many rows, read block by block on PostgreSQL; the fixed texts read
+// masters and lines.
 TReportStatement::TReportStatement(const TReportDatabase& Db, const TSqlText& Sql)
-    : TReportStatement(Db, Sql.Text().c_str(), 0) {}
+    : FCursor(Db.Connection().Prepare(Sql.Text().c_str(), kqxr::TCompanyRows::Many)) {}
 
 TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, int)
     : FCursor(Db.Connection().Prepare(Sql)) {}

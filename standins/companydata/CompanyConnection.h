@@ -28,6 +28,10 @@ enum class TCompanyOpen {
     ReadOnly  // as Existing, and nothing is written through the connection
 };
 
+// How many rows a query is expected to give: the PostgreSQL engine reads a
+// large answer inside a transaction block by block (a report's documents).
+enum class TCompanyRows { Few, Many };
+
 enum class TTransactionKind {
     Write, // takes the write lock at once (SQLite BEGIN IMMEDIATE)
     Read   // one snapshot for every statement until it ends (REPEATABLE READ)
@@ -48,7 +52,8 @@ public:
     const std::string& Name() const { return FName; }
 
     // A statement from a fixed text (the callers' constants).
-    virtual std::unique_ptr<TCompanyCursor> Prepare(const char* sql) = 0;
+    virtual std::unique_ptr<TCompanyCursor> Prepare(const char* sql,
+                                                    TCompanyRows rows = TCompanyRows::Few) = 0;
     // A fixed script of several statements (schema, sample rows), written in
     // SQLite's spelling; the PostgreSQL connection translates it.
     virtual void ExecScript(const char* sql) = 0;

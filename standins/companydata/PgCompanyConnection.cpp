@@ -19,8 +19,8 @@ TPgCompanyConnection::TPgCompanyConnection(const std::string& conninfo, const st
 
 TPgCompanyConnection::~TPgCompanyConnection() = default;
 
-std::unique_ptr<TCompanyCursor> TPgCompanyConnection::Prepare(const char* sql) {
-    return std::make_unique<TPgCompanyCursor>(*this, sql);
+std::unique_ptr<TCompanyCursor> TPgCompanyConnection::Prepare(const char* sql, TCompanyRows rows) {
+    return std::make_unique<TPgCompanyCursor>(*this, sql, rows);
 }
 
 void TPgCompanyConnection::ExecScript(const char* sql) {

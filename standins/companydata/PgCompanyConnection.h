@@ -20,7 +20,7 @@ public:
     ~TPgCompanyConnection() override;
 
     TCompanyEngine Engine() const override { return TCompanyEngine::Postgres; }
-    std::unique_ptr<TCompanyCursor> Prepare(const char* sql) override;
+    std::unique_ptr<TCompanyCursor> Prepare(const char* sql, TCompanyRows rows) override;
     void ExecScript(const char* sql) override;
     bool TableExists(std::string_view table) override;
     // The text columns of the database that would compare by a locale
@@ -31,11 +31,14 @@ public:
     void Rollback() noexcept override;
 
     TPgDb& Db() { return *FDb; }
+    // A name for a cursor of the server, unique on this connection.
+    std::string NextCursorName() { return "kqxr_rows" + std::to_string(++FCursors); }
     // Fails with "Company database NAME, <what>: <the server's text>".
     [[noreturn]] void FailWith(const std::string& what, const std::exception& why) const;
 
 private:
     std::unique_ptr<TPgDb> FDb;
+    unsigned long FCursors = 0;
 };
 
 } // namespace kqxr

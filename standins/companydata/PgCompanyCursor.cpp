@@ -22,13 +22,13 @@ template <typename T> T Parse(std::string_view text) {
 
 } // namespace
 
-TPgCompanyCursor::TPgCompanyCursor(TPgCompanyConnection& db, const char* sql)
-    : FDb(db), FSql(sql) {
+TPgCompanyCursor::TPgCompanyCursor(TPgCompanyConnection& db, const char* sql, TCompanyRows rows)
+    : FDb(db), FSql(sql), FRows(rows) {
     FPgSql = PgStatementText(sql, FParameterCount);
     FValues.resize(static_cast<std::size_t>(FParameterCount));
 }
 
-TPgCompanyCursor::~TPgCompanyCursor() = default;
+TPgCompanyCursor::~TPgCompanyCursor() { Close(); }
 
 void TPgCompanyCursor::Bind(int index, std::string_view text) {
     if (index < 1 || index > FParameterCount)
@@ -48,26 +48,72 @@ void TPgCompanyCursor::Bind(int index, double value) {
 
 void TPgCompanyCursor::Run() {
     std::vector<TPgParam> params(FValues.begin(), FValues.end());
+    // A cursor holds queries only (an EXPLAIN of one comes whole).
+    const bool query = FPgSql.compare(0, 7, "SELECT ") == 0 || FPgSql.compare(0, 5, "WITH ") == 0;
     try {
+        if (FRows == TCompanyRows::Many && query && FDb.Db().InTransaction()) {
+            // The cursor's name is the connection's own counter; the query
+            // is the fixed text, its values still bound parameters.
+            FCursorName = FDb.NextCursorName();
+            const std::string declare = "DECLARE " + FCursorName + " NO SCROLL CURSOR FOR " + FPgSql;
+            FDb.Db().Run(FSql.c_str(), declare.c_str(), params);
+            Fetch();
+            FChanges = 0;
+            return;
+        }
         FResult = std::make_unique<TPgResult>(FDb.Db().Run(FSql.c_str(), FPgSql.c_str(), params));
     } catch (const EPgError& e) {
         FDb.FailWith(std::string("running \"") + FSql + "\"", e);
     }
     FChanges = FResult->Changed();
+    FLastBlock = true;
     FRow = -1;
+}
+
+void TPgCompanyCursor::Fetch() {
+    const std::string fetch = "FETCH " + std::to_string(kBlockRows) + " FROM " + FCursorName;
+    FResult = std::make_unique<TPgResult>(FDb.Db().Run(FSql.c_str(), fetch.c_str()));
+    FLastBlock = FResult->Rows() < kBlockRows;
+    FRow = -1;
+}
+
+void TPgCompanyCursor::Close() noexcept {
+    if (FCursorName.empty()) return;
+    const std::string close = "CLOSE " + FCursorName;
+    FCursorName.clear();
+    // A cursor ends with its transaction: after a commit or rollback there is
+    // nothing left to close.
+    if (!FDb.Db().InTransaction()) return;
+    try {
+        FDb.Db().Exec(close.c_str());
+    } catch (const EPgError&) {
+        // The transaction failed already; it is rolled back as a whole.
+    }
 }
 
 bool TPgCompanyCursor::Step() {
     if (!FResult) Run();
-    if (FRow + 1 >= FResult->Rows()) {
-        FRow = FResult->Rows();
-        return false;
+    if (FRow + 1 < FResult->Rows()) {
+        ++FRow;
+        return true;
     }
-    ++FRow;
-    return true;
+    if (!FLastBlock) {
+        try {
+            Fetch();
+        } catch (const EPgError& e) {
+            FDb.FailWith(std::string("reading the rows of \"") + FSql + "\"", e);
+        }
+        if (FResult->Rows() > 0) {
+            FRow = 0;
+            return true;
+        }
+    }
+    FRow = FResult->Rows();
+    return false;
 }
 
 void TPgCompanyCursor::Reset() {
+    Close();
     FResult.reset();
     FRow = -1;
 }

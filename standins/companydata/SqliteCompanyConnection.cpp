@@ -30,7 +30,7 @@ TSqliteCompanyConnection::TSqliteCompanyConnection(const std::string& fileName, 
 
 TSqliteCompanyConnection::~TSqliteCompanyConnection() { sqlite3_close(FDb); }
 
-std::unique_ptr<TCompanyCursor> TSqliteCompanyConnection::Prepare(const char* sql) {
+std::unique_ptr<TCompanyCursor> TSqliteCompanyConnection::Prepare(const char* sql, TCompanyRows) {
     return std::make_unique<TSqliteCompanyCursor>(*this, sql);
 }
 

@@ -14,7 +14,7 @@ public:
     ~TSqliteCompanyConnection() override;
 
     TCompanyEngine Engine() const override { return TCompanyEngine::Sqlite; }
-    std::unique_ptr<TCompanyCursor> Prepare(const char* sql) override;
+    std::unique_ptr<TCompanyCursor> Prepare(const char* sql, TCompanyRows rows) override;
     void ExecScript(const char* sql) override;
     bool TableExists(std::string_view table) override;
     // SQLite's quick_check: pages, indexes and rows but for comparing each

@@ -1,7 +1,8 @@
 // The command line of kqxr-shell.
 //
 //   kqxr-shell --install DIR [--module PATH] [--script FILE [--transcript FILE [--summary]]] [--headless]
-//   kqxr-shell --create-db FILE
+//   kqxr-shell --create-db FILE|postgresql:CONNECTION
+//   kqxr-shell --copy-company FROM TO
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct TShellOptions {
     std::string Script;
     std::string Transcript; // empty: standard output
     std::string CreateDb;   // --create-db: only build the company database
+    std::string CopyFrom, CopyTo; // --copy-company: only copy a company database
     bool Headless = false;
     bool Summary = false;   // --summary: a readable account on standard output afterwards
 };

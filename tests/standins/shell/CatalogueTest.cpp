@@ -41,7 +41,7 @@ std::vector<TUse> Uses() {
     return uses;
 }
 
-class Catalogue : public testing::ShellTest {};
+class Catalogue : public testing::EngineShellTest {};
 
 TEST_P(Catalogue, HoldsATextForEveryIdTheModuleUses) {
     const std::vector<TUse> uses = Uses();

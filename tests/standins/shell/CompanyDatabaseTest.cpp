@@ -10,6 +10,8 @@
 #include "tests/standins/shell/ShellFixture.h"
 #include "tests/support/DamagedSqlite.h"
 
+#include "platform/json/VariantJson.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -178,6 +180,62 @@ TEST(CompanyDatabase, EveryServiceStatementFitsTheSchema) {
     for (const TSimpleSqlEntry& entry : SimpleSqlWhitelist()) {
         const vcl::Variant rows = RunSimpleSql(db, entry);
         EXPECT_EQ(vcl::VarArrayHighBound(rows, 1), 0) << entry.Sql;
+    }
+}
+
+// The same company on PostgreSQL: the check of an existing database, the
+// rows as the SQLite file holds them, a column that compares by a locale.
+TEST(CompanyDatabase, ChecksADatabaseOnPostgreSQL) {
+    const std::optional<TCompanySettings> empty = testing::PgCompany(false);
+    if (!empty) GTEST_SKIP() << test_support::TPostgresServer::Missing();
+    try {
+        TCompanyDatabase db(*empty);
+        ADD_FAILURE() << "an empty database opened";
+    } catch (const ECompanyDbError& e) {
+        EXPECT_NE(e.Message().find("is no company database: it has no table ADMCP"), std::string::npos)
+            << e.Message();
+    }
+
+    CreateCompanyDatabase(*empty);
+    TTempFolder folder;
+    CreateCompanyDatabase(folder.Path() + "c.sqlite");
+    TCompanyDatabase pg(*empty), sqlite(folder.Path() + "c.sqlite");
+    // Every document and goods line alike, amounts included.
+    for (const char* sql : {"SELECT TA001, TA002, TA003, TA004, TA005, TA006, TA007, TA008, TA009, "
+                            "TA010 FROM ACRTA ORDER BY TA002",
+                            "SELECT TB001, TB002, TB003, TB004, TB005, TB006, TB007 FROM ACRTB "
+                            "ORDER BY TB001, TB002",
+                            "SELECT MA001, MA002, MA003, MA010 FROM COPMA ORDER BY MA001",
+                            "SELECT MF001, MF002, MF004, MF005 FROM CMSMF ORDER BY MF001"}) {
+        SCOPED_TRACE(sql);
+        TCompanyStatement a(pg, sql), b(sqlite, sql);
+        int rows = 0;
+        while (b.Step()) {
+            ASSERT_TRUE(a.Step()) << "row " << rows;
+            ASSERT_EQ(vcl::VariantToJson(a.Row()), vcl::VariantToJson(b.Row())) << "row " << rows;
+            ++rows;
+        }
+        EXPECT_FALSE(a.Step());
+        EXPECT_GT(rows, 10);
+    }
+    try {
+        CreateCompanyDatabase(*empty);
+        ADD_FAILURE() << "built over an existing company";
+    } catch (const ECompanyDbError& e) {
+        EXPECT_NE(e.Message().find("already holds the table ADMCP; drop its tables"), std::string::npos);
+    }
+
+    const std::string database = empty->Database.substr(empty->Database.rfind('=') + 1);
+    test_support::TPostgresServer::Shared()->Sql(
+        "ALTER TABLE copma ALTER COLUMN ma001 TYPE text COLLATE \"en-US-x-icu\"", database);
+    try {
+        TCompanyDatabase db(*empty);
+        ADD_FAILURE() << "a column that compares by a locale passed";
+    } catch (const ECompanyDbError& e) {
+        EXPECT_NE(e.Message().find("is damaged: text columns compare by a locale, not bytewise "
+                                   "(COLLATE \"C\"): COPMA.MA001"),
+                  std::string::npos)
+            << e.Message();
     }
 }
 

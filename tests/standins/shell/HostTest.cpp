@@ -15,7 +15,7 @@ using testing::OleError;
 using vcl::Variant;
 using vcl::VarArrayOf;
 
-class HostObject : public testing::ShellTest {};
+class HostObject : public testing::EngineShellTest {};
 
 TEST_P(HostObject, ReadsItsSettingsAndHandsOutTheSameServices) {
     EXPECT_EQ(HostVar.Get("VersionType").AsInteger(), 5);

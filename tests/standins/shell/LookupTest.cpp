@@ -25,7 +25,7 @@ struct TRequest {
     const char* Database = "VKRDEMO";
 };
 
-class Lookup : public testing::ShellTest {
+class Lookup : public testing::EngineShellTest {
 protected:
     Variant F2() const { return Service("Com_F2Window"); }
     Variant Build(const TRequest& r) const {

@@ -11,10 +11,10 @@ using testing::OleError;
 using vcl::Variant;
 using vcl::VarArrayOf;
 
-class Observer : public testing::ShellTest {
+class Observer : public testing::EngineShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        EngineShellTest::SetUp();
         if (IsSkipped()) return;
         Host->ObserveCalls([this](const THostCall& call) { Calls.push_back(call); });
     }

@@ -43,12 +43,12 @@ private:
     std::string FPath;
 };
 
-// Run on both engines: TEST_P, and INSTANTIATE_TEST_SUITE_P(Engines, Suite,
-// kBothEngines, EngineName).
-class ShellTest : public ::testing::TestWithParam<TCompanyEngine> {
+// The sample company and the host object over it, on an engine.
+template <class Base> class TShellTestOf : public Base {
 protected:
-    void SetUp() override {
-        const std::optional<TCompanySettings> company = SampleCompany(GetParam(), File());
+    // Skips the test when the engine is PostgreSQL and its server is missing.
+    void OpenOn(TCompanyEngine engine) {
+        const std::optional<TCompanySettings> company = SampleCompany(engine, File());
         if (!company) GTEST_SKIP() << test_support::TPostgresServer::Missing();
         Db = std::make_shared<TCompanyDatabase>(*company);
         Host = std::make_shared<TShellHost>(Db);
@@ -62,6 +62,19 @@ protected:
     std::shared_ptr<TCompanyDatabase> Db;
     std::shared_ptr<TShellHost> Host;
     vcl::Variant HostVar;
+};
+
+// On the SQLite file.
+class ShellTest : public TShellTestOf<::testing::Test> {
+protected:
+    void SetUp() override { OpenOn(TCompanyEngine::Sqlite); }
+};
+
+// On both engines: TEST_P, and INSTANTIATE_TEST_SUITE_P(Engines, Suite,
+// kBothEngines, EngineName).
+class EngineShellTest : public TShellTestOf<::testing::TestWithParam<TCompanyEngine>> {
+protected:
+    void SetUp() override { OpenOn(GetParam()); }
 };
 
 // The message of the EOleException that calling fn raises; "" when it

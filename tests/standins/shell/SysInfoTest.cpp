@@ -13,7 +13,7 @@ using testing::OleError;
 using vcl::Variant;
 using vcl::VarArrayOf;
 
-class SysInfo : public testing::ShellTest {
+class SysInfo : public testing::EngineShellTest {
 protected:
     Variant Counter() const { return Service("Com_Counter"); }
     Variant Place() const { return VarArrayOf({"DEMO", "VKRDEMO"}); }

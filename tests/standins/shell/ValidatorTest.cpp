@@ -14,9 +14,9 @@ using vcl::VarArrayOf;
 
 const std::string kSep = "\x03";
 
-class Validator : public testing::ShellTest {
+class Validator : public testing::EngineShellTest {
 protected:
-    Variant Service() const { return testing::ShellTest::Service("Com_Validator"); }
+    Variant Service() const { return testing::EngineShellTest::Service("Com_Validator"); }
     // The answer of member; Result holds what the service left in the result.
     bool Call(const char* member, const char* table, const char* kind, Variant keys) {
         Variant t = table, k = kind, db = "VKRDEMO";

@@ -12,6 +12,7 @@
 #include "standins/shell/app/ShellSession.h"
 #include "standins/shell/app/Transcript.h"
 
+#include "standins/shell/CompanyCopy.h"
 #include "standins/shell/CompanySampleData.h"
 #include "standins/shell/ShellHost.h"
 
@@ -118,6 +119,18 @@ int main(int argc, char** argv) {
     } catch (const EScriptError& e) {
         std::fprintf(stderr, "kqxr-shell: %s\n%s", e.what(), kShellUsage);
         return kExitUsage;
+    }
+    if (!options.CopyFrom.empty()) {
+        try {
+            for (const kqxr::TCompanyTableCheck& t :
+                 kqxr::CopyCompany(kqxr::CompanySettingsOfPlace(options.CopyFrom),
+                                   kqxr::CompanySettingsOfPlace(options.CopyTo)))
+                std::printf("%s %lld rows, checksum %016llx\n", t.Table.c_str(), t.Rows, t.Checksum);
+            return kExitOk;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kqxr-shell: %s\n", e.what());
+            return kExitStartup;
+        }
     }
     if (!options.CreateDb.empty()) {
         try {

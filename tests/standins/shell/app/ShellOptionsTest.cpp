@@ -42,11 +42,21 @@ TEST(ShellOptionsTest, SummaryGoesWithATranscriptFile) {
         {{"--install", "/tmp/i", "--script", "s", "--transcript", "t", "--summary", "--summary"},
          "--summary given twice"},
         {{"--create-db", "x.sqlite", "--summary"}, "--create-db takes no other option"},
+        {{"--copy-company", "a.sqlite"}, "--copy-company needs FROM and TO"},
+        {{"--copy-company", "a.sqlite", "postgresql:dbname=b", "--install", "/tmp/i"},
+         "--copy-company takes no other option"},
+        {{"--copy-company", "a", "b", "--copy-company", "c", "d"}, "--copy-company given twice"},
     };
     for (const auto& c : cases) {
         const std::string refusal = Refusal(c.Args);
         EXPECT_NE(refusal.find(c.Refusal), std::string::npos) << refusal;
     }
+}
+
+TEST(ShellOptionsTest, CopyCompanyTakesTwoPlaces) {
+    const TShellOptions options = Parse({"--copy-company", "a.sqlite", "postgresql:dbname=b"});
+    EXPECT_EQ(options.CopyFrom, "a.sqlite");
+    EXPECT_EQ(options.CopyTo, "postgresql:dbname=b");
 }
 
 } // namespace
