@@ -1,5 +1,6 @@
 #include "standins/KQXR52S/ReceivableReport.h"
 
+#include "standins/KQXR52S/ReportRowQueue.h"
 #include "standins/KQXR52S/ReportText.h"
 
 #include <algorithm>
@@ -137,8 +138,13 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             w->EndCustomer(customer, balances);
         open = false;
     };
-    TReportRow row;
-    query.ForEach([&](const TSelectedDocument& s) {
+    // The codes whose texts were made last: a customer's documents mostly
+    // share their department and salesperson.
+    std::string department, departmentText, salesperson, salespersonText;
+    // The outputs are written on a second thread while this one reads on;
+    // only this thread uses the connection.
+    TReportRowQueue rows([&](TReportRow& row) {
+        const TSelectedDocument& s = row.Selected;
         const TReceivableDocument& d = s.Document;
         if (!open || d.Customer != customer.Code) {
             closeCustomer();
@@ -152,17 +158,16 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             for (IReportWriter* w : Writers)
                 w->BeginCustomer(customer);
         }
-        // The texts of the previous row's department and salesperson are
-        // kept: a customer's documents mostly share them.
-        if (summary.Documents == 0 || d.Department != row.Selected.Document.Department)
-            row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
-        if (summary.Documents == 0 || d.Salesperson != row.Selected.Document.Salesperson)
-            row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
-        row.Selected = s;
-        if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
-            query.GoodsLines(d.Number, row.Goods);
-        else
-            row.Goods.clear();
+        if (summary.Documents == 0 || d.Department != department) {
+            department = d.Department;
+            departmentText = CodeAndName(FDepartmentNames, d.Department);
+        }
+        if (summary.Documents == 0 || d.Salesperson != salesperson) {
+            salesperson = d.Salesperson;
+            salespersonText = CodeAndName(FStaffNames, d.Salesperson);
+        }
+        row.DepartmentText = departmentText;
+        row.SalespersonText = salespersonText;
         const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
         Add(balances, s, bucket);
         Add(summary.Totals, s, bucket);
@@ -170,6 +175,16 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
         for (IReportWriter* w : Writers)
             w->Document(row);
     });
+    query.ForEach([&](const TSelectedDocument& s) {
+        TReportRow& row = rows.Next();
+        row.Selected = s;
+        if (FRequest.GoodsDetails && s.Document.Kind == TDocumentKind::Receivable)
+            query.GoodsLines(s.Document.Number, row.Goods);
+        else
+            row.Goods.clear();
+        rows.Push();
+    });
+    rows.Finish();
     closeCustomer();
     for (IReportWriter* w : Writers)
         w->End(summary);

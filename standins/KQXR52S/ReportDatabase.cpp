@@ -21,6 +21,7 @@ TReportDatabase::TReportDatabase(const std::string& FileName) : FFileName(FileNa
 }
 
 TReportDatabase::~TReportDatabase() {
+    FStatements->Clear();
     sqlite3_close(FDb);
 }
 
@@ -58,6 +59,8 @@ TReportStatement::TReportStatement(const TReportDatabase& Db, const TSqlText& Sq
     : TReportStatement(Db, Sql.Text().c_str(), 0) {}
 
 TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, int) : FDb(Db) {
+    FStmt = Db.Statements().Take(Sql);
+    if (FStmt) return;
     if (sqlite3_prepare_v2(Db.Handle(), Sql, -1, &FStmt, nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(Db.Handle());
         sqlite3_finalize(FStmt);
@@ -68,7 +71,7 @@ TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, i
 }
 
 TReportStatement::~TReportStatement() {
-    sqlite3_finalize(FStmt);
+    if (FStmt) FDb.Statements().Keep(sqlite3_sql(FStmt), FStmt);
 }
 
 void TReportStatement::Bind(int Index, const std::string& Value) {

@@ -5,6 +5,9 @@
 // TSqlText, from literal fragments and "?" placeholders only.
 #pragma once
 
+#include "standins/KQXR52S/ReportStatementCache.h"
+
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -23,10 +26,13 @@ public:
     sqlite3* Handle() const { return FDb; }
     const std::string& FileName() const { return FFileName; }
     bool HasTable(const char* Name) const;
+    // The statements of this connection kept prepared for their next use.
+    TReportStatementCache& Statements() const { return *FStatements; }
 
 private:
     sqlite3* FDb = nullptr;
     std::string FFileName;
+    std::unique_ptr<TReportStatementCache> FStatements = std::make_unique<TReportStatementCache>();
 };
 
 // SQL text made of string literals and numbered placeholders; no outside

@@ -1,0 +1,109 @@
+#include "standins/KQXR52S/ReportRowQueue.h"
+
+#include "standins/KQXR52S/ReceivableErrors.h"
+
+#include <utility>
+
+namespace kqxr52s {
+
+TReportRowQueue::TReportRowQueue(TConsumer Consume, std::size_t BatchRows, std::size_t Batches)
+    : FConsume(std::move(Consume)), FBatchRows(BatchRows), FBatches(Batches) {
+    if (BatchRows == 0 || Batches < 2)
+        throw EReceivableSite("A report row queue needs rows in a batch and at least two batches");
+    FFilling = NewBatch();
+}
+
+TReportRowQueue::~TReportRowQueue() {
+    Stop();
+}
+
+std::unique_ptr<TReportRowQueue::TBatch> TReportRowQueue::NewBatch() const {
+    auto batch = std::make_unique<TBatch>();
+    batch->Rows.resize(FBatchRows);
+    return batch;
+}
+
+TReportRow& TReportRowQueue::Next() {
+    return FFilling->Rows[FFilling->Count];
+}
+
+void TReportRowQueue::Push() {
+    if (++FFilling->Count < FBatchRows) return;
+    if (!FThread.joinable()) FThread = std::thread(&TReportRowQueue::Run, this);
+    std::unique_ptr<TBatch> next;
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        if (FFailure) std::rethrow_exception(FFailure);
+        FFull.push_back(std::move(FFilling));
+        FChanged.notify_all();
+        if (FFree.empty() && FMade < FBatches) {
+            ++FMade;
+        } else {
+            FChanged.wait(lock, [&] { return !FFree.empty() || FFailure; });
+            if (FFailure) std::rethrow_exception(FFailure);
+            next = std::move(FFree.back());
+            FFree.pop_back();
+        }
+    }
+    FFilling = next ? std::move(next) : NewBatch();
+    FFilling->Count = 0;
+}
+
+void TReportRowQueue::Finish() {
+    if (!FThread.joinable()) {
+        // Never a full batch: the rows are written here.
+        Consume(*FFilling);
+        FFilling->Count = 0;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FFilling->Count > 0) FFull.push_back(std::move(FFilling));
+        FClosed = true;
+        FChanged.notify_all();
+    }
+    FThread.join();
+    if (FFailure) std::rethrow_exception(FFailure);
+}
+
+void TReportRowQueue::Consume(TBatch& Batch) {
+    for (std::size_t i = 0; i < Batch.Count; ++i)
+        FConsume(Batch.Rows[i]);
+}
+
+void TReportRowQueue::Run() {
+    for (;;) {
+        std::unique_ptr<TBatch> batch;
+        {
+            std::unique_lock<std::mutex> lock(FLock);
+            FChanged.wait(lock, [&] { return !FFull.empty() || FClosed || FStopped; });
+            if (FStopped || FFull.empty()) return;
+            batch = std::move(FFull.front());
+            FFull.pop_front();
+        }
+        try {
+            Consume(*batch);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(FLock);
+            FFailure = std::current_exception();
+            FChanged.notify_all();
+            return;
+        }
+        batch->Count = 0;
+        std::lock_guard<std::mutex> lock(FLock);
+        FFree.push_back(std::move(batch));
+        FChanged.notify_all();
+    }
+}
+
+void TReportRowQueue::Stop() {
+    if (!FThread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FStopped = true;
+        FChanged.notify_all();
+    }
+    FThread.join();
+}
+
+} // namespace kqxr52s
