@@ -35,11 +35,11 @@ void TReportRowQueue::Push() {
         std::unique_lock<std::mutex> lock(FLock);
         if (FFailure) std::rethrow_exception(FFailure);
         FFull.push_back(std::move(FFilling));
-        FChanged.notify_all();
+        FForConsumer.notify_one();
         if (FFree.empty() && FMade < FBatches) {
             ++FMade;
         } else {
-            FChanged.wait(lock, [&] { return !FFree.empty() || FFailure; });
+            FForReader.wait(lock, [&] { return !FFree.empty() || FFailure; });
             if (FFailure) std::rethrow_exception(FFailure);
             next = std::move(FFree.back());
             FFree.pop_back();
@@ -60,7 +60,7 @@ void TReportRowQueue::Finish() {
         std::lock_guard<std::mutex> lock(FLock);
         if (FFilling->Count > 0) FFull.push_back(std::move(FFilling));
         FClosed = true;
-        FChanged.notify_all();
+        FForConsumer.notify_one();
     }
     FThread.join();
     if (FFailure) std::rethrow_exception(FFailure);
@@ -76,7 +76,7 @@ void TReportRowQueue::Run() {
         std::unique_ptr<TBatch> batch;
         {
             std::unique_lock<std::mutex> lock(FLock);
-            FChanged.wait(lock, [&] { return !FFull.empty() || FClosed || FStopped; });
+            FForConsumer.wait(lock, [&] { return !FFull.empty() || FClosed || FStopped; });
             if (FStopped || FFull.empty()) return;
             batch = std::move(FFull.front());
             FFull.pop_front();
@@ -86,13 +86,13 @@ void TReportRowQueue::Run() {
         } catch (...) {
             std::lock_guard<std::mutex> lock(FLock);
             FFailure = std::current_exception();
-            FChanged.notify_all();
+            FForReader.notify_one();
             return;
         }
         batch->Count = 0;
         std::lock_guard<std::mutex> lock(FLock);
         FFree.push_back(std::move(batch));
-        FChanged.notify_all();
+        FForReader.notify_one();
     }
 }
 
@@ -101,7 +101,7 @@ void TReportRowQueue::Stop() {
     {
         std::lock_guard<std::mutex> lock(FLock);
         FStopped = true;
-        FChanged.notify_all();
+        FForConsumer.notify_one();
     }
     FThread.join();
 }

@@ -59,7 +59,8 @@ private:
     std::size_t FMade = 1; // batches allocated, FFilling's included
 
     std::mutex FLock;
-    std::condition_variable FChanged;
+    std::condition_variable FForConsumer; // a full batch, or the end
+    std::condition_variable FForReader;   // a free batch, or a failure
     std::deque<std::unique_ptr<TBatch>> FFull;  // for the consumer, in order
     std::vector<std::unique_ptr<TBatch>> FFree; // consumed, to be filled again
     bool FClosed = false, FStopped = false;
