@@ -4,6 +4,7 @@
 #include "standins/KQXR52S/ReportText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kqxr52s {
 
@@ -75,7 +76,9 @@ int AgingBucket(const std::string& AccountDate, const std::string& ReportDate) {
 
 TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
                                      const TReceivableData& Data, const std::string& RunMoment)
-    : FRequest(Request), FData(Data) {
+    : FRequest(Request), FData(Data),
+      FDepartmentNames(Data.Database(), TReportMasterNames::TMaster::Departments),
+      FStaffNames(Data.Database(), TReportMasterNames::TMaster::Staff) {
     TReportHeader& h = FHeader;
     h.CompanyName = Data.CompanyName(Request.CompanyID, Request.DBName);
     h.Title = "应收账款明细表";
@@ -96,24 +99,22 @@ TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
     h.SignOffLines = Request.SignOffLines;
     h.FooterEveryPage = Request.FooterEveryPage;
     h.SignOffEveryPage = Request.SignOffEveryPage;
-    FDepartmentNames = Data.DepartmentNames();
-    FStaffNames = Data.StaffNames();
-    FCurrencies = Data.Currencies();
 }
 
 void TReceivableReport::StreamCustomerList(const std::vector<IReportWriter*>& Writers,
                                            TReportSummary& Summary) const {
     const TReceivableRequest& r = FRequest;
+    const std::map<std::string, TCurrency> currencies = FData.Currencies();
     for (const auto& [code, customer] : FData.Customers()) {
         if (!r.Customers.Matches(code) || !r.Departments.Matches(customer.Department) ||
             !r.Salespeople.Matches(customer.Salesperson) ||
             !(r.Currency.empty() || customer.Currency == r.Currency))
             continue;
-        auto currency = FCurrencies.find(customer.Currency);
-        const int decimals = currency == FCurrencies.end() ? 2 : currency->second.Decimals;
+        auto currency = currencies.find(customer.Currency);
+        const int decimals = currency == currencies.end() ? 2 : currency->second.Decimals;
         for (IReportWriter* w : Writers)
-            w->ListedCustomer(customer, CodeAndName(FDepartmentNames, customer.Department),
-                              CodeAndName(FStaffNames, customer.Salesperson), decimals);
+            w->ListedCustomer(customer, FDepartmentNames.CodeAndName(customer.Department),
+                              FStaffNames.CodeAndName(customer.Salesperson), decimals);
         ++Summary.Customers;
     }
 }
@@ -138,11 +139,8 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             w->EndCustomer(customer, balances);
         open = false;
     };
-    // The codes whose texts were made last: a customer's documents mostly
-    // share their department and salesperson.
-    std::string department, departmentText, salesperson, salespersonText;
     // The outputs are written on a second thread while this one reads on;
-    // only this thread uses the connection.
+    // only this thread uses the connection (the master names too).
     TReportRowQueue rows([&](TReportRow& row) {
         const TSelectedDocument& s = row.Selected;
         const TReceivableDocument& d = s.Document;
@@ -158,26 +156,32 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             for (IReportWriter* w : Writers)
                 w->BeginCustomer(customer);
         }
-        if (summary.Documents == 0 || d.Department != department) {
-            department = d.Department;
-            departmentText = CodeAndName(FDepartmentNames, d.Department);
-        }
-        if (summary.Documents == 0 || d.Salesperson != salesperson) {
-            salesperson = d.Salesperson;
-            salespersonText = CodeAndName(FStaffNames, d.Salesperson);
-        }
-        row.DepartmentText = departmentText;
-        row.SalespersonText = salespersonText;
         const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
         Add(balances, s, bucket);
         Add(summary.Totals, s, bucket);
         ++summary.Documents;
         for (IReportWriter* w : Writers)
             w->Document(row);
-    });
+    }, getenv("DQ_BR") ? atoi(getenv("DQ_BR")) : 256, getenv("DQ_BC") ? atoi(getenv("DQ_BC")) : 4);
+    // The texts made last: a customer's documents mostly share their
+    // department and salesperson.
+    const std::string* departmentText = nullptr;
+    const std::string* salespersonText = nullptr;
+    std::string department, salesperson;
     query.ForEach([&](const TSelectedDocument& s) {
+        const TReceivableDocument& d = s.Document;
+        if (!departmentText || d.Department != department) {
+            department = d.Department;
+            departmentText = &FDepartmentNames.CodeAndName(d.Department);
+        }
+        if (!salespersonText || d.Salesperson != salesperson) {
+            salesperson = d.Salesperson;
+            salespersonText = &FStaffNames.CodeAndName(d.Salesperson);
+        }
         TReportRow& row = rows.Next();
         row.Selected = s;
+        row.DepartmentText = *departmentText;
+        row.SalespersonText = *salespersonText;
         if (FRequest.GoodsDetails && s.Document.Kind == TDocumentKind::Receivable)
             query.GoodsLines(s.Document.Number, row.Goods);
         else

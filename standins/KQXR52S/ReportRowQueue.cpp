@@ -18,13 +18,16 @@ TReportRowQueue::~TReportRowQueue() {
 }
 
 std::unique_ptr<TReportRowQueue::TBatch> TReportRowQueue::NewBatch() const {
+    // Rows are made as they are first filled: a small report makes few.
     auto batch = std::make_unique<TBatch>();
-    batch->Rows.resize(FBatchRows);
+    batch->Rows.reserve(FBatchRows);
     return batch;
 }
 
 TReportRow& TReportRowQueue::Next() {
-    return FFilling->Rows[FFilling->Count];
+    std::vector<TReportRow>& rows = FFilling->Rows;
+    if (FFilling->Count == rows.size()) rows.emplace_back();
+    return rows[FFilling->Count];
 }
 
 void TReportRowQueue::Push() {
