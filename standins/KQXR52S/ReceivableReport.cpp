@@ -4,7 +4,6 @@
 #include "standins/KQXR52S/ReportText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace kqxr52s {
 
@@ -162,7 +161,7 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
         ++summary.Documents;
         for (IReportWriter* w : Writers)
             w->Document(row);
-    }, getenv("DQ_BR") ? atoi(getenv("DQ_BR")) : 256, getenv("DQ_BC") ? atoi(getenv("DQ_BC")) : 4);
+    });
     // The texts made last: a customer's documents mostly share their
     // department and salesperson.
     const std::string* departmentText = nullptr;
