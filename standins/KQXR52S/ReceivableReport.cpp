@@ -167,6 +167,7 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
     const std::string* departmentText = nullptr;
     const std::string* salespersonText = nullptr;
     std::string department, salesperson;
+    std::vector<TGoodsLine> goods;
     query.ForEach([&](const TSelectedDocument& s) {
         const TReceivableDocument& d = s.Document;
         if (!departmentText || d.Department != department) {
@@ -177,15 +178,11 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             salesperson = d.Salesperson;
             salespersonText = &FStaffNames.CodeAndName(d.Salesperson);
         }
-        TReportRow& row = rows.Next();
-        row.Selected = s;
-        row.DepartmentText = *departmentText;
-        row.SalespersonText = *salespersonText;
         if (FRequest.GoodsDetails && s.Document.Kind == TDocumentKind::Receivable)
-            query.GoodsLines(s.Document.Number, row.Goods);
+            query.GoodsLines(s.Document.Number, goods);
         else
-            row.Goods.clear();
-        rows.Push();
+            goods.clear();
+        rows.Push(s, *departmentText, *salespersonText, goods);
     });
     rows.Finish();
     closeCustomer();

@@ -6,32 +6,21 @@
 
 namespace kqxr52s {
 
-TReportRowQueue::TReportRowQueue(TConsumer Consume, std::size_t BatchRows, std::size_t Batches)
-    : FConsume(std::move(Consume)), FBatchRows(BatchRows), FBatches(Batches) {
-    if (BatchRows == 0 || Batches < 2)
-        throw EReceivableSite("A report row queue needs rows in a batch and at least two batches");
-    FFilling = NewBatch();
+TReportRowQueue::TReportRowQueue(TConsumer Consume, std::size_t BatchRows, std::size_t Batches,
+                                 std::size_t BatchBytes)
+    : FConsume(std::move(Consume)), FBatchRows(BatchRows), FBatches(Batches), FBatchBytes(BatchBytes) {
+    if (BatchRows == 0 || Batches < 2 || BatchBytes == 0)
+        throw EReceivableSite("A report row queue needs rows and bytes in a batch and at least two batches");
 }
 
 TReportRowQueue::~TReportRowQueue() {
     Stop();
 }
 
-std::unique_ptr<TReportRowQueue::TBatch> TReportRowQueue::NewBatch() const {
-    // Rows are made as they are first filled: a small report makes few.
-    auto batch = std::make_unique<TBatch>();
-    batch->Rows.reserve(FBatchRows);
-    return batch;
-}
-
-TReportRow& TReportRowQueue::Next() {
-    std::vector<TReportRow>& rows = FFilling->Rows;
-    if (FFilling->Count == rows.size()) rows.emplace_back();
-    return rows[FFilling->Count];
-}
-
-void TReportRowQueue::Push() {
-    if (++FFilling->Count < FBatchRows) return;
+void TReportRowQueue::Push(const TSelectedDocument& Selected, const std::string& DepartmentText,
+                           const std::string& SalespersonText, const std::vector<TGoodsLine>& Goods) {
+    FFilling->Add(Selected, DepartmentText, SalespersonText, Goods);
+    if (FFilling->Count() < FBatchRows && FFilling->Bytes() < FBatchBytes) return;
     if (!FThread.joinable()) FThread = std::thread(&TReportRowQueue::Run, this);
     std::unique_ptr<TBatch> next;
     {
@@ -48,20 +37,19 @@ void TReportRowQueue::Push() {
             FFree.pop_back();
         }
     }
-    FFilling = next ? std::move(next) : NewBatch();
-    FFilling->Count = 0;
+    FFilling = next ? std::move(next) : std::make_unique<TBatch>();
 }
 
 void TReportRowQueue::Finish() {
     if (!FThread.joinable()) {
         // Never a full batch: the rows are written here.
         Consume(*FFilling);
-        FFilling->Count = 0;
+        FFilling->Clear();
         return;
     }
     {
         std::lock_guard<std::mutex> lock(FLock);
-        if (FFilling->Count > 0) FFull.push_back(std::move(FFilling));
+        if (FFilling->Count() > 0) FFull.push_back(std::move(FFilling));
         FClosed = true;
         FForConsumer.notify_one();
     }
@@ -69,9 +57,10 @@ void TReportRowQueue::Finish() {
     if (FFailure) std::rethrow_exception(FFailure);
 }
 
-void TReportRowQueue::Consume(TBatch& Batch) {
-    for (std::size_t i = 0; i < Batch.Count; ++i)
-        FConsume(Batch.Rows[i]);
+void TReportRowQueue::Consume(const TBatch& Batch) {
+    TBatch::TReader reader(Batch);
+    while (reader.Next(FRow))
+        FConsume(FRow);
 }
 
 void TReportRowQueue::Run() {
@@ -92,7 +81,7 @@ void TReportRowQueue::Run() {
             FForReader.notify_one();
             return;
         }
-        batch->Count = 0;
+        batch->Clear();
         std::lock_guard<std::mutex> lock(FLock);
         FFree.push_back(std::move(batch));
         FForReader.notify_one();

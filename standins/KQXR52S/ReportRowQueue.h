@@ -2,17 +2,18 @@
 // second thread that writes the outputs, so that turning rows into pages
 // overlaps reading the next ones (ReceivableReport.cpp).
 //
-// Rows go in batches through a bounded queue: the reader waits when every
-// batch is full, so a run of any size holds at most Batches x BatchRows
-// rows. The batches' rows are reused, their texts keeping their capacity.
-// The second thread starts only when the first batch is full: a small
-// report is written on the calling thread, as the rows come at the end.
+// Rows go packed (ReportPackedRows.h) in batches through a bounded queue:
+// the reader waits when every batch is full, so a run of any size holds at
+// most Batches batches of BatchRows rows (or of about BatchBytes, for rows
+// with many goods lines). The second thread starts only when the first
+// batch is full: a small report is written on the calling thread, at
+// Finish.
 // A failure of the consumer stops the reader at its next Push (the
 // failure is raised there) and a failure of the reader stops the consumer
 // (the destructor waits for it); rows are consumed in the order pushed.
 #pragma once
 
-#include "standins/KQXR52S/ReportWriter.h"
+#include "standins/KQXR52S/ReportPackedRows.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -28,35 +29,33 @@ namespace kqxr52s {
 
 class TReportRowQueue {
 public:
+    // Called with each row in turn, always the same object (its texts keep
+    // their capacity).
     using TConsumer = std::function<void(TReportRow&)>;
 
-    explicit TReportRowQueue(TConsumer Consume, std::size_t BatchRows = 256, std::size_t Batches = 4);
+    explicit TReportRowQueue(TConsumer Consume, std::size_t BatchRows = 256, std::size_t Batches = 4,
+                             std::size_t BatchBytes = 256 * 1024);
     ~TReportRowQueue();
     TReportRowQueue(const TReportRowQueue&) = delete;
     TReportRowQueue& operator=(const TReportRowQueue&) = delete;
 
-    // The place of the next row, holding an earlier row's values.
-    TReportRow& Next();
-    // The row of the last Next is complete; raises the consumer's failure.
-    void Push();
+    // The next row; raises the consumer's failure.
+    void Push(const TSelectedDocument& Selected, const std::string& DepartmentText,
+              const std::string& SalespersonText, const std::vector<TGoodsLine>& Goods);
     // Consumes what is left and waits for the consumer; raises its failure.
     void Finish();
 
 private:
-    struct TBatch {
-        std::vector<TReportRow> Rows;
-        std::size_t Count = 0;
-    };
-    std::unique_ptr<TBatch> NewBatch() const;
-    void Consume(TBatch& Batch);
-    void Hand(std::unique_ptr<TBatch> Batch);
+    using TBatch = TReportPackedRows;
+    void Consume(const TBatch& Batch);
     void Run();
     void Stop();
 
     const TConsumer FConsume;
-    const std::size_t FBatchRows, FBatches;
-    std::unique_ptr<TBatch> FFilling;
+    const std::size_t FBatchRows, FBatches, FBatchBytes;
+    std::unique_ptr<TBatch> FFilling = std::make_unique<TBatch>();
     std::size_t FMade = 1; // batches allocated, FFilling's included
+    TReportRow FRow;       // the consumer's
 
     std::mutex FLock;
     std::condition_variable FForConsumer; // a full batch, or the end

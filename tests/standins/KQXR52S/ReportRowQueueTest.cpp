@@ -16,15 +16,17 @@ namespace {
 using kqxr52s::TReportRow;
 using kqxr52s::TReportRowQueue;
 
-// Pushes rows numbered 0..count-1 (the number as the document number).
+// Pushes rows numbered 0..count-1 (the number as the document number),
+// each with as many goods lines as its number modulo 3.
 void PushRows(TReportRowQueue& queue, int count, std::atomic<int>* pushed = nullptr) {
+    kqxr52s::TSelectedDocument selected;
+    std::vector<kqxr52s::TGoodsLine> goods;
     for (int i = 0; i < count; ++i) {
         if (pushed) ++*pushed;
-        TReportRow& row = queue.Next();
-        row.Selected.Document.Number = std::to_string(i);
-        row.Selected.Open = i;
-        row.Goods.assign(static_cast<std::size_t>(i % 3), kqxr52s::TGoodsLine{i, "G", "N", 1, 2, 3});
-        queue.Push();
+        selected.Document.Number = std::to_string(i);
+        selected.Open = i;
+        goods.assign(static_cast<std::size_t>(i % 3), kqxr52s::TGoodsLine{i, "G", "N", 1, 2, 3});
+        queue.Push(selected, "D01 业务一部", "S0001 张伟", goods);
     }
 }
 
@@ -38,7 +40,8 @@ TEST(ReportRowQueue, EveryRowArrivesOnceAndInOrder) {
         TReportRowQueue queue(
             [&](TReportRow& row) {
                 seen.push_back(row.Selected.Document.Number);
-                whole = whole && row.Goods.size() == static_cast<std::size_t>(row.Selected.Open) % 3;
+                whole = whole && row.Goods.size() == static_cast<std::size_t>(row.Selected.Open) % 3 &&
+                        row.SalespersonText == "S0001 张伟";
             },
             4, 3);
         PushRows(queue, count);
@@ -49,6 +52,28 @@ TEST(ReportRowQueue, EveryRowArrivesOnceAndInOrder) {
         EXPECT_EQ(seen, expected);
         EXPECT_TRUE(whole) << "a row arrived with another row's goods lines";
     }
+}
+
+TEST(ReportRowQueue, RowsWithManyGoodsLinesFillABatchByItsBytes) {
+    // Batches of up to 1,000 rows but 4 KB: a row of 100 goods lines fills one.
+    std::atomic<int> pushed{0};
+    int consumed = 0, furthest = 0;
+    TReportRowQueue queue(
+        [&](TReportRow& row) {
+            EXPECT_EQ(row.Goods.size(), 100u);
+            furthest = std::max(furthest, pushed.load() - consumed);
+            ++consumed;
+        },
+        1000, 2, 4096);
+    kqxr52s::TSelectedDocument selected;
+    const std::vector<kqxr52s::TGoodsLine> goods(100, kqxr52s::TGoodsLine{1, "G-100", "电源模块", 4, 200, 800});
+    for (int i = 0; i < 50; ++i) {
+        ++pushed;
+        queue.Push(selected, "", "", goods);
+    }
+    queue.Finish();
+    EXPECT_EQ(consumed, 50);
+    EXPECT_LE(furthest, 3);
 }
 
 TEST(ReportRowQueue, TheReaderWaitsForASlowWriter) {
@@ -107,6 +132,7 @@ TEST(ReportRowQueue, ASizeThatCannotWorkIsRefused) {
     auto none = [](TReportRow&) {};
     EXPECT_ANY_THROW(TReportRowQueue(none, 0, 4));
     EXPECT_ANY_THROW(TReportRowQueue(none, 4, 1));
+    EXPECT_ANY_THROW(TReportRowQueue(none, 4, 2, 0));
 }
 
 } // namespace
