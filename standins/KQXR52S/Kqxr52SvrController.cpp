@@ -12,6 +12,7 @@
 #include "standins/KQXR52S/ReceivableXlsx.h"
 #include "standins/KQXR52S/ReceivableReport.h"
 #include "standins/KQXR52S/ReceivableRequest.h"
+#include "standins/KQXR52S/ReportConnectionCache.h"
 #include "standins/KQXR52S/ReportDatabase.h"
 #include "standins/KQXR52S/ReportSite.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 const char* const ProgramCode = "KQXR52";
 const char* const Version = "870401-0.00.00";
+const std::size_t HtmlBufferBytes = 256 * 1024;
 
 // The report key becomes a file name: it must not reach outside the folder.
 bool IsSafeKey(const std::string& key) {
@@ -108,7 +110,11 @@ void TKqxr52SvrController::ExecuteRequest(const vcl::Variant& Request) {
     const TReceivableRequest request = TReceivableRequest::FromVariant(Request);
     const TReportSite site = TReportSite::Locate();
     const std::string stem = ReportStem(request, site.ReportFolder);
-    TReportDatabase db(site.Database);
+    // The connection (and its prepared statements) of an earlier run, when
+    // the file is as it was then (a SQLite company).
+    const TReportConnectionCache::TLease connection =
+        TReportConnectionCache::Process().Acquire(site.Database);
+    const TReportDatabase& db = connection.Database();
     // Both passes of the PDF read the same state of the database.
     TReadTransaction transaction(db);
     const TReceivableData data(db);
@@ -120,7 +126,11 @@ void TKqxr52SvrController::ExecuteRequest(const vcl::Variant& Request) {
     const bool webOnly = vcl::UpperCase(request.ProgramKind) == "CR";
     TReportSummary summary;
     {
-        std::ofstream html(files.Part(stem + ".html"), std::ios::binary | std::ios::trunc);
+        // The page goes to the file in large pieces (set before the file is opened).
+        std::vector<char> htmlBuffer(HtmlBufferBytes);
+        std::ofstream html;
+        html.rdbuf()->pubsetbuf(htmlBuffer.data(), static_cast<std::streamsize>(htmlBuffer.size()));
+        html.open(files.Part(stem + ".html"), std::ios::binary | std::ios::trunc);
         if (!html) throw EReceivableSite("The report file " + stem + ".html cannot be written");
         THtmlReportWriter htmlWriter(html);
         std::unique_ptr<TXlsxReportWriter> spreadsheet;

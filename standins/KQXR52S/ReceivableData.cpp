@@ -27,22 +27,6 @@ std::map<std::string, TCustomer> TReceivableData::Customers() const {
     return customers;
 }
 
-std::map<std::string, std::string> TReceivableData::DepartmentNames() const {
-    std::map<std::string, std::string> names;
-    TReportStatement s(FDb, "SELECT ME001, ME002 FROM CMSME");
-    while (s.Step())
-        names.emplace(s.Text(0), s.Text(1));
-    return names;
-}
-
-std::map<std::string, std::string> TReceivableData::StaffNames() const {
-    std::map<std::string, std::string> names;
-    TReportStatement s(FDb, "SELECT MK001, MK002 FROM CMSMK");
-    while (s.Step())
-        names.emplace(s.Text(0), s.Text(1));
-    return names;
-}
-
 std::map<std::string, TCurrency> TReceivableData::Currencies() const {
     std::map<std::string, TCurrency> currencies;
     TReportStatement s(FDb, "SELECT MF001, MF002, MF005 FROM CMSMF");

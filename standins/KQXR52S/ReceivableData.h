@@ -49,8 +49,6 @@ public:
     std::string CompanyName(const std::string& Company, const std::string& Database) const;
     // By code, in code order.
     std::map<std::string, TCustomer> Customers() const;
-    std::map<std::string, std::string> DepartmentNames() const;
-    std::map<std::string, std::string> StaffNames() const;
     std::map<std::string, TCurrency> Currencies() const;
 
     bool HasDocuments() const { return FDb.HasTable("ACRTA"); }

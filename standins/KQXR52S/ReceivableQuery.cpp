@@ -18,8 +18,9 @@ TDocumentKind KindOf(const std::string& kind, const std::string& number) {
                           "\" (1, 2 or 3 expected)");
 }
 
-bool IsSettled(double open, int decimals) {
-    return std::fabs(open) < 0.5 * std::pow(10.0, -decimals);
+// An open amount below this shows as zero in the currency's decimals.
+double SettledBelow(int decimals) {
+    return 0.5 * std::pow(10.0, -decimals);
 }
 
 } // namespace
@@ -144,6 +145,7 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
     BindAll(s);
     TSelectedDocument row;
     bool first = true;
+    double settledBelow = 0; // of the row's currency, made when it changes
     while (s.Step()) {
         TReceivableDocument& d = row.Document;
         s.TextInto(1, d.Number);
@@ -165,6 +167,7 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
             s.TextInto(6, d.Currency);
             auto found = FDecimals.find(d.Currency);
             row.Decimals = found == FDecimals.end() ? 2 : found->second;
+            settledBelow = SettledBelow(row.Decimals);
         }
         d.Amount = s.Number(7);
         d.WrittenOff = s.Number(8);
@@ -172,7 +175,7 @@ void TReceivableQuery::ForEach(const std::function<void(const TSelectedDocument&
         double open = d.Amount - d.WrittenOff;
         if (d.Kind != TDocumentKind::Receivable) open = -open;
         // What the statement let through as settled is shown as zero.
-        if (IsSettled(open, row.Decimals)) open = 0;
+        if (std::fabs(open) < settledBelow) open = 0;
         row.Open = open;
         Visit(row);
     }

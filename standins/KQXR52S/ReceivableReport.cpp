@@ -1,5 +1,6 @@
 #include "standins/KQXR52S/ReceivableReport.h"
 
+#include "standins/KQXR52S/ReportRowQueue.h"
 #include "standins/KQXR52S/ReportText.h"
 
 #include <algorithm>
@@ -74,7 +75,9 @@ int AgingBucket(const std::string& AccountDate, const std::string& ReportDate) {
 
 TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
                                      const TReceivableData& Data, const std::string& RunMoment)
-    : FRequest(Request), FData(Data) {
+    : FRequest(Request), FData(Data),
+      FDepartmentNames(Data.Database(), TReportMasterNames::TMaster::Departments),
+      FStaffNames(Data.Database(), TReportMasterNames::TMaster::Staff) {
     TReportHeader& h = FHeader;
     h.CompanyName = Data.CompanyName(Request.CompanyID, Request.DBName);
     h.Title = "应收账款明细表";
@@ -95,24 +98,22 @@ TReceivableReport::TReceivableReport(const TReceivableRequest& Request,
     h.SignOffLines = Request.SignOffLines;
     h.FooterEveryPage = Request.FooterEveryPage;
     h.SignOffEveryPage = Request.SignOffEveryPage;
-    FDepartmentNames = Data.DepartmentNames();
-    FStaffNames = Data.StaffNames();
-    FCurrencies = Data.Currencies();
 }
 
 void TReceivableReport::StreamCustomerList(const std::vector<IReportWriter*>& Writers,
                                            TReportSummary& Summary) const {
     const TReceivableRequest& r = FRequest;
+    const std::map<std::string, TCurrency> currencies = FData.Currencies();
     for (const auto& [code, customer] : FData.Customers()) {
         if (!r.Customers.Matches(code) || !r.Departments.Matches(customer.Department) ||
             !r.Salespeople.Matches(customer.Salesperson) ||
             !(r.Currency.empty() || customer.Currency == r.Currency))
             continue;
-        auto currency = FCurrencies.find(customer.Currency);
-        const int decimals = currency == FCurrencies.end() ? 2 : currency->second.Decimals;
+        auto currency = currencies.find(customer.Currency);
+        const int decimals = currency == currencies.end() ? 2 : currency->second.Decimals;
         for (IReportWriter* w : Writers)
-            w->ListedCustomer(customer, CodeAndName(FDepartmentNames, customer.Department),
-                              CodeAndName(FStaffNames, customer.Salesperson), decimals);
+            w->ListedCustomer(customer, FDepartmentNames.CodeAndName(customer.Department),
+                              FStaffNames.CodeAndName(customer.Salesperson), decimals);
         ++Summary.Customers;
     }
 }
@@ -137,8 +138,10 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             w->EndCustomer(customer, balances);
         open = false;
     };
-    TReportRow row;
-    query.ForEach([&](const TSelectedDocument& s) {
+    // The outputs are written on a second thread while this one reads on;
+    // only this thread uses the connection (the master names too).
+    TReportRowQueue rows([&](TReportRow& row) {
+        const TSelectedDocument& s = row.Selected;
         const TReceivableDocument& d = s.Document;
         if (!open || d.Customer != customer.Code) {
             closeCustomer();
@@ -152,17 +155,6 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
             for (IReportWriter* w : Writers)
                 w->BeginCustomer(customer);
         }
-        // The texts of the previous row's department and salesperson are
-        // kept: a customer's documents mostly share them.
-        if (summary.Documents == 0 || d.Department != row.Selected.Document.Department)
-            row.DepartmentText = CodeAndName(FDepartmentNames, d.Department);
-        if (summary.Documents == 0 || d.Salesperson != row.Selected.Document.Salesperson)
-            row.SalespersonText = CodeAndName(FStaffNames, d.Salesperson);
-        row.Selected = s;
-        if (FRequest.GoodsDetails && d.Kind == TDocumentKind::Receivable)
-            query.GoodsLines(d.Number, row.Goods);
-        else
-            row.Goods.clear();
         const int bucket = AgingBucket(d.AccountDate, FHeader.ReportDate);
         Add(balances, s, bucket);
         Add(summary.Totals, s, bucket);
@@ -170,6 +162,29 @@ TReportSummary TReceivableReport::Stream(const std::vector<IReportWriter*>& Writ
         for (IReportWriter* w : Writers)
             w->Document(row);
     });
+    // The texts made last: a customer's documents mostly share their
+    // department and salesperson.
+    const std::string* departmentText = nullptr;
+    const std::string* salespersonText = nullptr;
+    std::string department, salesperson;
+    std::vector<TGoodsLine> goods;
+    query.ForEach([&](const TSelectedDocument& s) {
+        const TReceivableDocument& d = s.Document;
+        if (!departmentText || d.Department != department) {
+            department = d.Department;
+            departmentText = &FDepartmentNames.CodeAndName(d.Department);
+        }
+        if (!salespersonText || d.Salesperson != salesperson) {
+            salesperson = d.Salesperson;
+            salespersonText = &FStaffNames.CodeAndName(d.Salesperson);
+        }
+        if (FRequest.GoodsDetails && s.Document.Kind == TDocumentKind::Receivable)
+            query.GoodsLines(s.Document.Number, goods);
+        else
+            goods.clear();
+        rows.Push(s, *departmentText, *salespersonText, goods);
+    });
+    rows.Finish();
     closeCustomer();
     for (IReportWriter* w : Writers)
         w->End(summary);

@@ -14,6 +14,7 @@
 
 #include "standins/KQXR52S/ReceivableData.h"
 #include "standins/KQXR52S/ReceivableRequest.h"
+#include "standins/KQXR52S/ReportMasterNames.h"
 #include "standins/KQXR52S/ReportWriter.h"
 
 #include <map>
@@ -41,8 +42,8 @@ private:
     TReceivableRequest FRequest;
     const TReceivableData& FData;
     TReportHeader FHeader;
-    std::map<std::string, std::string> FDepartmentNames, FStaffNames;
-    std::map<std::string, TCurrency> FCurrencies;
+    // Read as the rows ask for them, on the thread that reads the rows.
+    mutable TReportMasterNames FDepartmentNames, FStaffNames;
 };
 
 } // namespace kqxr52s

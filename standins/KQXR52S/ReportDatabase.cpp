@@ -3,6 +3,7 @@
 #include "standins/KQXR52S/ReceivableErrors.h"
 #include "standins/companydata/CompanyCursor.h"
 #include "standins/companydata/CompanyDialect.h"
+#include "standins/companydata/SqliteCompanyConnection.h"
 
 namespace kqxr52s {
 
@@ -18,7 +19,14 @@ TReportDatabase::TReportDatabase(const std::string& FileName)
 TReportDatabase::TReportDatabase(const kqxr::TCompanySettings& Settings)
     : FConnection(kqxr::OpenCompanyConnection(Settings, kqxr::TCompanyOpen::ReadOnly, &Raise)) {}
 
-TReportDatabase::~TReportDatabase() = default;
+TReportDatabase::~TReportDatabase() {
+    FStatements->Clear();
+}
+
+sqlite3* TReportDatabase::Handle() const {
+    const auto* sqlite = dynamic_cast<const kqxr::TSqliteCompanyConnection*>(FConnection.get());
+    return sqlite ? sqlite->Handle() : nullptr;
+}
 
 bool TReportDatabase::HasTable(const char* Name) const {
     return FConnection->TableExists(Name);
@@ -45,12 +53,18 @@ TReadTransaction::~TReadTransaction() {
 // many rows, read block by block on PostgreSQL; the fixed texts read
 // masters and lines.
 TReportStatement::TReportStatement(const TReportDatabase& Db, const TSqlText& Sql)
-    : FCursor(Db.Connection().Prepare(Sql.Text().c_str(), kqxr::TCompanyRows::Many)) {}
+    : TReportStatement(Db, Sql.Text().c_str(), kqxr::TCompanyRows::Many) {}
 
-TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, int)
-    : FCursor(Db.Connection().Prepare(Sql)) {}
+TReportStatement::TReportStatement(const TReportDatabase& Db, const char* Sql, kqxr::TCompanyRows Rows)
+    : FDb(Db), FKey(Rows == kqxr::TCompanyRows::Many ? "M" : "F") {
+    FKey += Sql;
+    FCursor = Db.Statements().Take(FKey);
+    if (!FCursor) FCursor = Db.Connection().Prepare(Sql, Rows);
+}
 
-TReportStatement::~TReportStatement() = default;
+TReportStatement::~TReportStatement() {
+    FDb.Statements().Keep(FKey, std::move(FCursor));
+}
 
 void TReportStatement::Bind(int Index, const std::string& Value) {
     FCursor->Bind(Index, Value);

@@ -8,9 +8,12 @@
 
 #include "standins/companydata/CompanyConnection.h"
 #include "standins/companydata/CompanySettings.h"
+#include "standins/KQXR52S/ReportStatementCache.h"
 
 #include <memory>
 #include <string>
+
+struct sqlite3;
 
 namespace kqxr {
 class TCompanyCursor;
@@ -32,9 +35,15 @@ public:
     // The file, or "PostgreSQL (connection string)".
     const std::string& FileName() const { return FConnection->Name(); }
     bool HasTable(const char* Name) const;
+    // The SQLite connection underneath (nullptr on PostgreSQL), for tests.
+    sqlite3* Handle() const;
+    // The statements of this connection kept prepared for their next use.
+    TReportStatementCache& Statements() const { return *FStatements; }
 
 private:
     std::unique_ptr<kqxr::TCompanyConnection> FConnection;
+    // After the connection: its kept statements go first.
+    std::unique_ptr<TReportStatementCache> FStatements = std::make_unique<TReportStatementCache>();
 };
 
 // SQL text made of string literals and numbered placeholders; no outside
@@ -79,7 +88,7 @@ class TReportStatement {
 public:
     template <std::size_t N>
     TReportStatement(const TReportDatabase& Db, const char (&Sql)[N])
-        : TReportStatement(Db, Sql, 0) {}
+        : TReportStatement(Db, Sql, kqxr::TCompanyRows::Few) {}
     TReportStatement(const TReportDatabase& Db, const std::string& Sql) = delete;
     TReportStatement(const TReportDatabase& Db, const TSqlText& Sql);
     ~TReportStatement();
@@ -100,7 +109,9 @@ public:
     long long Integer(int Column) const;
 
 private:
-    TReportStatement(const TReportDatabase& Db, const char* Sql, int);
+    TReportStatement(const TReportDatabase& Db, const char* Sql, kqxr::TCompanyRows Rows);
+    const TReportDatabase& FDb;
+    std::string FKey; // the text and kind the cache knows the statement by
     std::unique_ptr<kqxr::TCompanyCursor> FCursor;
 };
 

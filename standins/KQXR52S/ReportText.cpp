@@ -49,11 +49,6 @@ std::string ShowDate(const std::string& Date8) {
     return Date8.substr(0, 4) + "/" + Date8.substr(4, 2) + "/" + Date8.substr(6, 2);
 }
 
-std::string CodeAndName(const std::map<std::string, std::string>& Names, const std::string& Code) {
-    auto found = Names.find(Code);
-    return found == Names.end() ? Code : Code + " " + found->second;
-}
-
 const char* KindName(TDocumentKind Kind) {
     switch (Kind) {
     case TDocumentKind::Receivable:

@@ -3,7 +3,6 @@
 
 #include "standins/KQXR52S/ReceivableData.h"
 
-#include <map>
 #include <string>
 
 namespace kqxr52s {
@@ -14,8 +13,6 @@ std::string FormatAmount(double Value, int Decimals);
 void AppendAmount(std::string& Out, double Value, int Decimals);
 // "2024/01/05" for "20240105"; anything else as it is.
 std::string ShowDate(const std::string& Date8);
-// "D01 业务一部", or the code alone when the master lacks it.
-std::string CodeAndName(const std::map<std::string, std::string>& Names, const std::string& Code);
 const char* KindName(TDocumentKind Kind);
 
 } // namespace kqxr52s

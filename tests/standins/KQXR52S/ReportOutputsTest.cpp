@@ -201,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         TOutputCase{"GoodsDetails", "C0010", "C0030", "", "20230101", "20241231", false, false,
                     false, false, true},
         TOutputCase{"PagePerCustomer", "C0100", "C0120", "", "20230101", "20241231", true, false,
-                    false, true, false}),
+                    false, true, false},
+        // Thousands of documents: the outputs are written on a second thread.
+        TOutputCase{"ManyDocumentsWithGoods", "C0001", "C0300", "", "20230101", "20241231", true,
+                    true, true, false, true}),
     [](const testing::TestParamInfo<TOutputCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
