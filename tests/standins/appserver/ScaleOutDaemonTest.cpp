@@ -113,6 +113,19 @@ protected:
         return static_cast<std::size_t>(
             Queue->Db().Run("counting", "SELECT COUNT(*) FROM JOBS WHERE STATUS = 'DONE'").Int(0, 0));
     }
+    // The daemons' log lines that say something went wrong (for a failure's message).
+    std::string TroubleLines() const {
+        std::ifstream log(Folder.Path() + "server/Log/kqxr-appserver.log");
+        std::string lines;
+        int kept = 0;
+        for (std::string line; std::getline(log, line) && kept < 20;)
+            if (line.find("ERROR") != std::string::npos || line.find("Error") != std::string::npos ||
+                line.find("WARN") != std::string::npos) {
+                lines += line + "\n";
+                ++kept;
+            }
+        return lines;
+    }
     // Every "job N run R DONE" line of the daemons' log: how often each
     // job's run R was recorded done.
     std::map<std::string, int> DoneLines() const {
@@ -156,7 +169,7 @@ TEST_F(ScaleOutDaemons, ThreeDaemonsRunEveryJobOnceThoughOneIsKilled) {
     ASSERT_TRUE(WaitDone(jobs, jobs.size())) << DoneCount() << " of " << jobs.size() << " done";
     for (auto& [name, daemon] : daemons) {
         daemon->Signal(SIGTERM);
-        EXPECT_EQ(daemon->Wait(10000), 0) << name;
+        EXPECT_EQ(daemon->Wait(10000), 0) << name << "\n" << TroubleLines();
     }
 
     const std::map<std::string, int> done = DoneLines();
