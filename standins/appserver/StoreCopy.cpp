@@ -73,7 +73,7 @@ TStoreCopyResult CopyStore(const std::string& from, const std::string& to, const
     if (from == to) Refuse("the source and the target are the same");
     const TCompanySettings sourcePlace = PlaceSettings(from, password), targetPlace = PlaceSettings(to, password);
     // A store that predates some of the tables gets them (empty), as when
-    // its server starts.
+    // its server starts; a missing file is refused first, not made.
     Open(sourcePlace, TCompanyOpen::Existing);
     MakeStoreTables(sourcePlace);
     const std::unique_ptr<TCompanyConnection> source = Open(sourcePlace, TCompanyOpen::ReadOnly);
