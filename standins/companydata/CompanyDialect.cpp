@@ -105,6 +105,28 @@ const char* BeginSql(TCompanyEngine engine, TTransactionKind kind) {
 
 int PlanColumn(TCompanyEngine engine) { return engine == TCompanyEngine::Sqlite ? 3 : 0; }
 
+std::string CopyInsertSql(TCompanyEngine engine, std::string_view table, std::string_view columns,
+                          bool keepsIdentity) {
+    std::string values;
+    int count = 1;
+    for (char c : columns)
+        if (c == ',') ++count;
+    for (int i = 1; i <= count; ++i) values += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    const bool overriding = keepsIdentity && engine == TCompanyEngine::Postgres;
+    return "INSERT INTO " + std::string(table) + " (" + std::string(columns) + ") " +
+           (overriding ? "OVERRIDING SYSTEM VALUE " : "") + "VALUES (" + values + ")";
+}
+
+std::string FollowIdentitySql(TCompanyEngine engine, std::string_view table, std::string_view column) {
+    if (engine == TCompanyEngine::Sqlite) return {};
+    // The column argument is taken as a quoted name: the folded spelling.
+    std::string folded(column);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name(table);
+    return "SELECT setval(pg_get_serial_sequence('" + name + "', '" + folded + "'), COALESCE((SELECT MAX(" +
+           std::string(column) + ") FROM " + name + "), 0) + 1, false)";
+}
+
 const char* CompanyEngineName(TCompanyEngine engine) {
     return engine == TCompanyEngine::Sqlite ? "SQLITE" : "POSTGRESQL";
 }

@@ -14,6 +14,9 @@
 //   transactions BEGIN IMMEDIATE for writing on SQLite; the read snapshot is
 //                BEGIN and a first read on SQLite, REPEATABLE READ on PostgreSQL
 //   plans        EXPLAIN QUERY PLAN (the detail in column 3) / EXPLAIN (column 0)
+//   identities   a copied key into a generated column needs OVERRIDING SYSTEM
+//                VALUE on PostgreSQL, and its sequence is moved past the copy
+//                (SQLite's AUTOINCREMENT follows by itself)
 #pragma once
 
 #include "standins/companydata/CompanyConnection.h"
@@ -39,5 +42,13 @@ const char* BeginSql(TCompanyEngine engine, TTransactionKind kind);
 // The column of a plan's text (EXPLAIN QUERY PLAN on SQLite, EXPLAIN on
 // PostgreSQL).
 int PlanColumn(TCompanyEngine engine);
+
+// The INSERT of every column of a copied table ("A, B, C" as ?1, ?2, ?3);
+// `keepsIdentity` when the first column is a generated key given as copied.
+std::string CopyInsertSql(TCompanyEngine engine, std::string_view table, std::string_view columns,
+                          bool keepsIdentity);
+// What moves the table's generated key past its highest row; "" where the
+// engine needs nothing.
+std::string FollowIdentitySql(TCompanyEngine engine, std::string_view table, std::string_view column);
 
 } // namespace kqxr

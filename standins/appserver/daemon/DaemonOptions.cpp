@@ -34,6 +34,8 @@ const char* const kUsage =
     "--copy-store: copy the server's tables from FROM to TO (each a SQLite file or\n"
     "  postgresql:CONNECTION, its password from [Store] Password of the server\n"
     "  configuration), checked by row counts and checksums; TO must be empty.\n"
+    "  The company moves too when FROM holds it, or else from where [DBE Setting]\n"
+    "  names it (unless that is TO); TO must then hold no company table.\n"
     "Exit status: 0 stopped or checked, 1 failure, 2 bad command line,\n"
     "3 database missing, damaged or not prepared for the server.\n";
 

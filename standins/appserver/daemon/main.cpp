@@ -28,6 +28,7 @@
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerThread.h"
 #include "standins/appserver/PgServerStore.h"
+#include "standins/appserver/CompanySetting.h"
 #include "standins/appserver/StoreCopy.h"
 #include "standins/appserver/StoreSettings.h"
 #include "standins/appserver/SqliteError.h"
@@ -97,18 +98,23 @@ void ApplySettings(vcl::TRemoteServer& server, kqxr::TDaemonLog& log) {
 
 } // namespace
 
-// --copy-store: one line per table on standard output, the failure on
-// standard error. The password never appears: neither place carries one.
+// --copy-store: one line per table on standard output (the store's, then
+// the company's when it moved too), the failure on standard error. The
+// password never appears: neither place carries one.
 int CopyStore(const kqxr::TDaemonOptions& options) {
     try {
         const kqxr::TStoreSettings settings = kqxr::ReadStoreSettings();
-        const kqxr::TStoreCopyResult result = kqxr::CopyStore(options.CopyFrom, options.CopyTo, settings.Password);
-        for (const kqxr::TTableCheck& t : result.Tables) {
-            char checksum[32];
-            std::snprintf(checksum, sizeof checksum, "%016llx", t.Checksum);
-            std::cout << t.Table << " " << t.Rows << " rows, checksum " << checksum << "\n";
-        }
-        std::cout << "kqxr-appserver: store copied and checked" << std::endl;
+        const kqxr::TStoreCopyResult result =
+            kqxr::CopyStore(options.CopyFrom, options.CopyTo, settings.Password, kqxr::ConfiguredCompany());
+        for (const auto* tables : {&result.Tables, &result.Company})
+            for (const kqxr::TTableCheck& t : *tables) {
+                char checksum[32];
+                std::snprintf(checksum, sizeof checksum, "%016llx", t.Checksum);
+                std::cout << t.Table << " " << t.Rows << " rows, checksum " << checksum << "\n";
+            }
+        std::cout << (result.Company.empty() ? "kqxr-appserver: store copied and checked"
+                                             : "kqxr-appserver: store and company copied and checked")
+                  << std::endl;
         return kqxr::exitStopped;
     } catch (const std::exception& e) {
         std::cerr << "kqxr-appserver: " << e.what() << std::endl;

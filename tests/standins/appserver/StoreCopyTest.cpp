@@ -1,16 +1,24 @@
-// Moving a store between the engines (kqxr-appserver --copy-store) and the
-// store settings of the server configuration ([Store]).
+// Moving a site between the engines (kqxr-appserver --copy-store): the
+// store alone, or the store with its company (from the store's own file or
+// from where the configuration names it), and the store settings of the
+// server configuration ([Store]).
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/JobRunnerQueue.h"
 #include "standins/appserver/PgJobQueue.h"
 #include "standins/appserver/StoreCopy.h"
+#include "standins/appserver/SqliteDb.h"
+#include "standins/appserver/SqliteError.h"
 #include "standins/appserver/StoreSettings.h"
+
+#include "standins/shell/CompanyCopy.h"
+#include "standins/shell/CompanySampleData.h"
 
 #include "services/PasswordCodec.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SqliteQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +33,17 @@ protected:
         Server = test_support::TPostgresServer::Shared();
         if (!Server) GTEST_SKIP() << test_support::TPostgresServer::Missing();
     }
-    // A store with a row in every table, texts with control characters and CJK.
-    std::string FilledSqlite() {
-        const std::string file = Folder.Path() + "company.sqlite";
+    // A store with a row in every table, texts with control characters and
+    // CJK; with `company`, in the one file of an embedded site beside the
+    // sample company and a customer whose amount is no binary fraction.
+    std::string FilledSqlite(bool company = false, const std::string& name = "company.sqlite") {
+        const std::string file = Folder.Path() + name;
+        if (company) {
+            CreateCompanyDatabase(file);
+            TSqliteDb db(file);
+            db.Exec("INSERT INTO COPMA (MA001, MA002, MA003, MA010) VALUES "
+                    "('c0001', '广州白云', '广州白云贸易有限公司', 1234.56)");
+        }
         TAppServerStore store(file);
         EXPECT_EQ(store.InsertScheme({{"方案一", "ADMIN", "KQXR52"}, "f\x01g\r\n", "v\x03\x04", "20260310"}, false),
                   TStoreResult::Done);
@@ -41,11 +57,32 @@ protected:
         queue.AddNotice({0, "ADMIN", job.JobNo, 1, "KQXR52", "r.html", "DONE", "2026-01-01T09:00:00.000"});
         return file;
     }
-    int Copy(const std::string& from, const std::string& to, std::string* firstLine = nullptr) {
-        test_support::TChildProcess copy(kProgram, {"--copy-store", from, to});
-        const std::string line = copy.Line();
-        if (firstLine) *firstLine = line;
+    int Copy(const std::string& from, const std::string& to, std::string* firstLine = nullptr,
+             std::vector<std::string> options = {}, std::vector<std::string>* lines = nullptr) {
+        options.insert(options.end(), {"--copy-store", from, to});
+        test_support::TChildProcess copy(kProgram, options);
+        std::vector<std::string> output;
+        for (std::string line = copy.Line(30000); !line.empty(); line = copy.Line(30000)) output.push_back(line);
+        if (firstLine) *firstLine = output.empty() ? "" : output.front();
+        if (lines) *lines = output;
         return copy.Wait(30000);
+    }
+    static void ExpectSame(const std::vector<TTableCheck>& a, const std::vector<TTableCheck>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Table, b[i].Table);
+            EXPECT_EQ(a[i].Rows, b[i].Rows) << a[i].Table;
+            EXPECT_EQ(a[i].Checksum, b[i].Checksum) << a[i].Table;
+        }
+    }
+    static std::string Refusal(const std::string& from, const std::string& to,
+                               const std::optional<TCompanySettings>& configured = std::nullopt) {
+        try {
+            CopyStore(from, to, "", configured);
+        } catch (const EAppServerDatabase& e) {
+            return e.Message();
+        }
+        return "no failure";
     }
     testing::TTempFolder Folder;
     test_support::TPostgresServer* Server = nullptr;
@@ -92,6 +129,110 @@ TEST_F(StoreCopy, RefusesATargetInUseAndAMissingSource) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].Rows, before[i].Rows);
     EXPECT_EQ(Copy(Folder.Path() + "none.sqlite", pg), 1);
     EXPECT_FALSE(std::filesystem::exists(Folder.Path() + "none.sqlite")) << "a missing source was made";
+}
+
+// The embedded site's one file holds the store and the company: both move
+// to PostgreSQL and back, every value with its type.
+TEST_F(StoreCopy, AOneFileSiteMovesWithItsCompanyThroughPostgresAndBack) {
+    const std::string sqlite = FilledSqlite(true);
+    const std::string pg = "postgresql:" + Server->NewDatabase();
+    std::vector<std::string> lines;
+    ASSERT_EQ(Copy(sqlite, pg, nullptr, {}, &lines), 0) << ::testing::PrintToString(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "kqxr-appserver: store and company copied and checked");
+    const std::string listed = ::testing::PrintToString(lines);
+    EXPECT_NE(listed.find("NOTICES 1 rows"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("COPMA "), std::string::npos) << listed;
+    ExpectSame(CheckStore(pg, ""), CheckStore(sqlite, ""));
+    ExpectSame(CheckCompany(CompanySettingsOfPlace(pg)), CheckCompany(SqliteCompanySettings(sqlite)));
+
+    const std::string back = Folder.Path() + "back.sqlite";
+    ASSERT_EQ(Copy(pg, back), 0);
+    ExpectSame(CheckStore(back, ""), CheckStore(sqlite, ""));
+    ExpectSame(CheckCompany(SqliteCompanySettings(back)), CheckCompany(SqliteCompanySettings(sqlite)));
+    // Column for column, the storage class included, as SQLite reads both files.
+    for (const char* sql : {"SELECT MA001, MA002, typeof(MA010), MA010 FROM COPMA ORDER BY MA001",
+                            "SELECT ID, JOB_NO, typeof(RUN_COUNT), RUN_COUNT, RUNNER, LEASE_UNTIL FROM JOBS ORDER BY ID",
+                            "SELECT typeof(TA001), TA001, TA002, typeof(TA008), TA008 FROM ACRTA ORDER BY 2, 3"}) {
+        SCOPED_TRACE(sql);
+        const test_support::TSqlRows original = test_support::QueryRows(sqlite, sql);
+        EXPECT_FALSE(original.empty());
+        EXPECT_EQ(test_support::QueryRows(back, sql), original);
+    }
+    EXPECT_EQ(test_support::QueryRows(back, "SELECT typeof(MA010), MA010 FROM COPMA WHERE MA001 = 'c0001'"),
+              (test_support::TSqlRows{{"real", "1234.56"}}));
+}
+
+// A target already holding either part of a site is refused before any
+// row is written.
+TEST_F(StoreCopy, RefusesATargetHoldingAStoreOrACompany) {
+    const std::string site = FilledSqlite(true);
+    const std::string storeOnly = FilledSqlite(false, "store.sqlite");
+    const std::string used = "postgresql:" + Server->NewDatabase();
+    ASSERT_EQ(Copy(storeOnly, used), 0);
+    const std::string company = "postgresql:" + Server->NewDatabase();
+    CreateCompanyDatabase(CompanySettingsOfPlace(company));
+    const std::string companyFile = Folder.Path() + "other.sqlite";
+    CreateCompanyDatabase(companyFile);
+    struct TCase {
+        const char* Name;
+        std::string From, To, Refusal;
+        bool Company; // the target holds a company (else a store)
+    };
+    const TCase cases[] = {
+        {"a store with rows", site, used, "the target store is not empty: GENES has rows", false},
+        {"a company on PostgreSQL", site, company, "already holds the company table ADMCP", true},
+        {"a company in a SQLite file", site, companyFile, "already holds the company table ADMCP", true},
+        {"the same place", site, site, "the source and the target are the same", true},
+    };
+    auto check = [](const TCase& c) {
+        return c.Company ? CheckCompany(CompanySettingsOfPlace(c.To)) : CheckStore(c.To, "");
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TTableCheck> before = check(c);
+        const std::string refusal = Refusal(c.From, c.To);
+        EXPECT_NE(refusal.find(c.Refusal), std::string::npos) << refusal;
+        ExpectSame(check(c), before);
+    }
+    EXPECT_EQ(test_support::QueryRows(companyFile, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'JOBS'"),
+              (test_support::TSqlRows{{"0"}}))
+        << "the store's tables are made only once the target is found free";
+    EXPECT_EQ(Copy(site, company), 1);
+}
+
+// A store of its own (no company tables in its file): the company comes
+// from where the configuration names it, unless it is at the target already.
+TEST_F(StoreCopy, TheConfiguredCompanyMovesWithAStoreOfItsOwn) {
+    const std::string store = FilledSqlite(false, "store.sqlite");
+    const std::string companyFile = Folder.Path() + "company.sqlite";
+    CreateCompanyDatabase(companyFile);
+
+    // Through the daemon: the installation's configuration names the file.
+    const std::string install = Folder.Path() + "site/";
+    test_support::WriteFile(install + "registry.ini", "[HKEY_LOCAL_MACHINE\\Software\\VKR\\Relvane]\nServerPath=" +
+                                                          install + "server/\nProfileType=0\n");
+    test_support::WriteFile(install + "server/RelvaneS.ini",
+                            "[DBE Setting]\nMainDBType=SQLITE\nMainDBName=" + companyFile + "\n");
+    const std::string pg = "postgresql:" + Server->NewDatabase();
+    std::vector<std::string> lines;
+    ASSERT_EQ(Copy(store, pg, nullptr, {"--install", install}, &lines), 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines.back(), "kqxr-appserver: store and company copied and checked");
+    ExpectSame(CheckCompany(CompanySettingsOfPlace(pg)), CheckCompany(SqliteCompanySettings(companyFile)));
+    ExpectSame(CheckStore(pg, ""), CheckStore(store, ""));
+
+    // The company is where the configuration says, on the target: the store
+    // alone moves in beside it.
+    const std::string beside = "postgresql:" + Server->NewDatabase();
+    CreateCompanyDatabase(CompanySettingsOfPlace(beside));
+    const TStoreCopyResult moved = CopyStore(store, beside, "", CompanySettingsOfPlace(beside));
+    EXPECT_TRUE(moved.Company.empty());
+    ExpectSame(moved.Tables, CheckStore(store, ""));
+    // Without the configuration naming it, the company stays behind.
+    EXPECT_TRUE(CopyStore(store, Folder.Path() + "alone.sqlite", "").Company.empty());
+    EXPECT_NE(Refusal(store, Folder.Path() + "x.sqlite", SqliteCompanySettings(Folder.Path() + "gone.sqlite"))
+                  .find("no such database file"),
+              std::string::npos);
 }
 
 TEST(StoreSettings, ReadsTheEngineAndKeepsThePasswordApart) {

@@ -51,9 +51,9 @@ TEST(CompanyCopy, ARoundTripThroughPostgreSQLKeepsEveryRow) {
                               "('c0001', '广州白云', '广州白云贸易有限公司', 1234.56)")
             .Run();
     }
-    const std::vector<TCompanyTableCheck> there = CopyCompany(SqliteCompanySettings(source), *pg);
-    const std::vector<TCompanyTableCheck> home = CopyCompany(*pg, SqliteCompanySettings(back));
-    const std::vector<TCompanyTableCheck> original = CheckCompany(SqliteCompanySettings(source));
+    const std::vector<TTableCheck> there = CopyCompany(SqliteCompanySettings(source), *pg);
+    const std::vector<TTableCheck> home = CopyCompany(*pg, SqliteCompanySettings(back));
+    const std::vector<TTableCheck> original = CheckCompany(SqliteCompanySettings(source));
     ASSERT_EQ(there.size(), original.size());
     for (std::size_t i = 0; i < original.size(); ++i) {
         SCOPED_TRACE(original[i].Table);

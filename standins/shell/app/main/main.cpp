@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     }
     if (!options.CopyFrom.empty()) {
         try {
-            for (const kqxr::TCompanyTableCheck& t :
+            for (const kqxr::TTableCheck& t :
                  kqxr::CopyCompany(kqxr::CompanySettingsOfPlace(options.CopyFrom),
                                    kqxr::CompanySettingsOfPlace(options.CopyTo)))
                 std::printf("%s %lld rows, checksum %016llx\n", t.Table.c_str(), t.Rows, t.Checksum);

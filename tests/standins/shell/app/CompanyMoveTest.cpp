@@ -1,7 +1,7 @@
-// A site moving to PostgreSQL: the company made there (kqxr-shell
-// --create-db postgresql:...), the application server's store copied in
-// beside it (kqxr-appserver --copy-store), and the shell's services then
-// reading both from the one database.
+// A site moving to PostgreSQL in one step: the embedded site's one file
+// (the company and the application server's store) copied by
+// kqxr-appserver --copy-store, and the shell's services then reading both
+// a scheme and a customer from the one database.
 #include "standins/appserver/AppServerStore.h"
 #include "standins/appserver/StoreCopy.h"
 #include "standins/companydata/CompanySettings.h"
@@ -17,11 +17,10 @@
 namespace kqxr {
 namespace {
 
-TEST(CompanyMove, TheStoreIsCopiedIntoTheCompanyOnPostgreSQL) {
+TEST(CompanyMove, TheShellReadsAMovedSiteFromPostgreSQL) {
     test_support::TPostgresServer* pg = test_support::TPostgresServer::Shared();
     if (!pg) GTEST_SKIP() << test_support::TPostgresServer::Missing();
     const std::string place = "postgresql:" + pg->NewDatabase();
-    CreateCompanyDatabase(CompanySettingsOfPlace(place));
 
     testing::TTempFolder folder;
     const std::string sqlite = folder.Path() + "company.sqlite";
@@ -35,6 +34,7 @@ TEST(CompanyMove, TheStoreIsCopiedIntoTheCompanyOnPostgreSQL) {
     ASSERT_FALSE(copied.Tables.empty());
     EXPECT_EQ(copied.Tables.front().Table, "GENES");
     EXPECT_EQ(copied.Tables.front().Rows, 1);
+    EXPECT_FALSE(copied.Company.empty()) << "the company in the store's file moved with it";
 
     TCompanyDatabase db(CompanySettingsOfPlace(place));
     const TTableQuery* scheme = FindCheckQuery("GENES", "01");
