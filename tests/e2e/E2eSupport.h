@@ -18,7 +18,14 @@ using Json = nlohmann::ordered_json;
 // A fresh installation in its own temporary folder (removed when the test
 // program ends), laid out by the project's installer from this build, of
 // the release line "current" or "earlier". Returns the folder, ending in "/".
+// Its web report site is on a loopback port of its own (the sample
+// company's 127.0.0.1:8080 would make two test programs, or a test and a
+// running demo, answer each other's requests).
 std::string NewInstallation(const std::string& line = "current");
+// The port of the installation's web report address (the company's CMSMA
+// kind "02"), which the site listens on and the form's web report opens.
+void SetWebReportPort(const std::string& install, int port);
+int WebReportPort(const std::string& install);
 
 // Sets Key=Value in [Section] of an INI file of an installation (the key
 // must be there already).
