@@ -122,6 +122,15 @@ std::string NewInstallation(const std::string& line) {
     return dir + "inst/";
 }
 
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 void SetWebReportPort(const std::string& install, int port) {
     const std::string database = install + "data/company.sqlite";
     sqlite3* raw = nullptr;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -75,6 +77,10 @@ TShellRun RunShell(const std::string& install, const Json& script,
 
 // A loopback port nobody listens on right now.
 int FreeLoopbackPort();
+
+// Polls done every 20 ms until it holds (true) or the limit has passed.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(15));
 
 // The sample user's CreateForm parameters, a script of steps, and the
 // steps that open the form, show it and press Cancel.

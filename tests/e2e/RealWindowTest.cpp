@@ -50,15 +50,6 @@ const std::string kPickTitle = "客户信息查询";
 const std::string kShellTitle = "KQXR 客户端 - ADMIN";
 const std::string kMonitorTitle = "作业监控 - ADMIN";
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 // The program's own X server: never the developer's display, whatever
 // DISPLAY says (the test clicks and types).
 windowtest::TXServer& Server() {
