@@ -3,15 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FormCreation.h"
-#include "platform/graphics/Font.h"
 #include "platform/ui/MessageForm.h"
 #include "platform/ui/MessageText.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TextMeasure.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace vcl {
 
@@ -31,12 +26,6 @@ constexpr TButtonInfo kButtons[] = {
     {"Help", "&Help", mrNone},
 };
 
-// The dialog units follow the dialog font's headless metrics (8-point face
-// at 96 pixels per inch: 6 pixels per character, 13 per line), so buttons
-// and margins keep the platform's sizes; the text itself is measured by the
-// installed measurer (pango on a display).
-constexpr int kCharWidth = 6;
-constexpr int kLineHeight = 13;
 } // namespace
 
 std::string MsgDlgButtonName(TMsgDlgBtn button) { return kButtons[button].Name; }
@@ -57,13 +46,6 @@ std::string MsgDlgCaption(TMsgDlgType type) {
 }
 
 TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons) {
-    // Dialog units of the dialog font: 4 per character width, 8 per line.
-    constexpr int unitX = kCharWidth, unitY = kLineHeight;
-    const int horzMargin = 8 * unitX / 4, vertMargin = 8 * unitY / 8;
-    const int horzSpacing = 10 * unitX / 4, vertSpacing = 10 * unitY / 8;
-    const int buttonWidth = 50 * unitX / 4, buttonHeight = (14 * unitY + 4) / 8;
-    const int buttonSpacing = 4 * unitX / 4;
-
     TMessageForm* dialog = CreateForm<TMessageForm>(Application);
     std::unique_ptr<TMessageForm> guard(dialog);
     dialog->SetDialogType(type);
@@ -72,41 +54,22 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
     dialog->SetPosition(poScreenCenter);
     dialog->SetCaption(MsgDlgCaption(type));
 
-    std::vector<std::string> lines = MessageLines(*dialog->Font(), message, Screen->Width() / 2);
-    TSize text{0, TextHeight(*dialog->Font()) * static_cast<int>(lines.size())};
-    for (const std::string& line : lines) text.cx = std::max(text.cx, TextWidth(*dialog->Font(), line));
-    int iconTextWidth = text.cx, iconTextHeight = text.cy;
-    bool icon = type != mtCustom;
-    if (icon) {
-        iconTextWidth += 32 + horzSpacing;
-        iconTextHeight = std::max(iconTextHeight, 32);
-    }
-    std::vector<TMsgDlgBtn> shown;
-    for (int b = mbYes; b <= mbHelp; ++b)
-        if (buttons.Contains(static_cast<TMsgDlgBtn>(b))) shown.push_back(static_cast<TMsgDlgBtn>(b));
-    int count = static_cast<int>(shown.size());
-    int groupWidth = count == 0 ? 0 : buttonWidth * count + buttonSpacing * (count - 1);
-    dialog->SetClientWidth(std::max(iconTextWidth, groupWidth) + horzMargin * 2);
-    dialog->SetClientHeight(iconTextHeight + buttonHeight + vertSpacing + vertMargin * 2);
-
-    if (icon) {
+    if (type != mtCustom) {
         auto* image = new TMessageIcon(dialog);
         image->SetName("Image");
         image->SetKind(type);
         image->SetParent(dialog);
-        image->SetBounds(horzMargin, vertMargin, 32, 32);
     }
     auto* label = new TMessageText(dialog);
     label->SetName("Message");
     label->SetParent(dialog);
     label->SetCaption(message);
-    label->SetLines(std::move(lines));
-    label->SetBounds(iconTextWidth - text.cx + horzMargin, vertMargin, text.cx, text.cy);
 
     TMsgDlgBtn defaultButton = buttons.Contains(mbOK) ? mbOK : buttons.Contains(mbYes) ? mbYes : mbRetry;
     TMsgDlgBtn cancelButton = buttons.Contains(mbCancel) ? mbCancel : buttons.Contains(mbNo) ? mbNo : mbOK;
-    int x = (dialog->ClientWidth() - groupWidth) / 2;
-    for (TMsgDlgBtn b : shown) {
+    for (int i = mbYes; i <= mbHelp; ++i) {
+        auto b = static_cast<TMsgDlgBtn>(i);
+        if (!buttons.Contains(b)) continue;
         auto* button = new TButton(dialog);
         button->SetName(kButtons[b].Name);
         button->SetParent(dialog);
@@ -119,10 +82,9 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
             dialog->SetActiveControl(button);
         }
         if (b == cancelButton) button->SetCancel(true);
-        button->SetBounds(x, iconTextHeight + vertMargin + vertSpacing, buttonWidth, buttonHeight);
-        x += buttonWidth + buttonSpacing;
         if (b == mbHelp) button->OnClick = MakeEvent<&TMessageForm::HelpButtonClick>(dialog);
     }
+    dialog->ArrangeControls();
     return guard.release();
 }
 

@@ -25,6 +25,16 @@ public:
     // The Help button's handler: Application->HelpContext(HelpContext()).
     void HelpButtonClick(TObject* sender);
 
+    // Wraps the text to the screen, sizes the dialog from the lines as the
+    // "Message" control paints them and places the icon, the text and the
+    // buttons (in the order they were created). Done when the dialog is
+    // built and again whenever its font changes: callers set the face of
+    // their code page after building it.
+    void ArrangeControls();
+
+protected:
+    void CMFontChanged(TMessage& message) override;
+
 private:
     TMsgDlgType FDialogType = mtCustom;
     int FHelpContext = 0;

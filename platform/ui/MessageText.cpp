@@ -9,6 +9,8 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/WinControl.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 std::vector<std::string> MessageLines(const TFont& font, const std::string& text, int maxWidth) {
@@ -38,14 +40,27 @@ void TMessageText::SetLines(std::vector<std::string> lines) {
     Invalidate();
 }
 
+TSize TMessageText::LinesExtent() const {
+    TSize size{0, 0};
+    for (const std::string& line : FLines) {
+        size.cx = std::max(size.cx, TextWidth(*Font(), line));
+        size.cy += TextLineHeight(*Font(), line);
+    }
+    return size;
+}
+
 void TMessageText::Paint() {
     TCanvas& c = *Canvas();
     if (c.ClipRect().IsEmpty()) return;
     c.Font()->Assign(Font());
     c.Brush()->SetStyle(bsClear);
-    int lineHeight = TextHeight(*Font());
-    for (std::size_t i = 0; i < FLines.size(); ++i)
-        c.TextOut(0, static_cast<int>(i) * lineHeight, FLines[i]);
+    // A line with Han characters in a Latin face is taller than the face's
+    // own lines: each line takes the height it needs, as LinesExtent counts.
+    int top = 0;
+    for (const std::string& line : FLines) {
+        c.TextOut(0, top, line);
+        top += TextLineHeight(*Font(), line);
+    }
 }
 
 const TClassInfo& TMessageIcon::StaticClassInfo() {

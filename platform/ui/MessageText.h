@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/GraphicControl.h"
+#include "platform/render/Geometry.h"
 #include "platform/ui/MessageDialog.h"
 
 #include <string>
@@ -26,6 +27,9 @@ public:
 
     const std::vector<std::string>& Lines() const { return FLines; }
     void SetLines(std::vector<std::string> lines);
+    // The size the lines take as Paint draws them in the control's font:
+    // the widest line, and each line as high as its own characters need.
+    TSize LinesExtent() const;
 
 protected:
     void Paint() override;

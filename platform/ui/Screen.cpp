@@ -66,6 +66,12 @@ TForm* TScreen::Forms(int index) const {
 void TScreen::SetSize(int width, int height) {
     FWidth = width;
     FHeight = height;
+    FWorkArea = TRect{0, 0, width, height};
+}
+
+void TScreen::SetWorkArea(const TRect& area) {
+    if (area.IsEmpty()) throw EInvalidOperation("The work area of the screen cannot be empty");
+    FWorkArea = area;
 }
 
 void TScreen::AddForm(TCustomForm* form) {

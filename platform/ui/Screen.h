@@ -7,6 +7,7 @@
 #include "platform/classes/Cursors.h"
 #include "platform/classes/Events.h"
 #include "platform/graphics/Font.h"
+#include "platform/render/Geometry.h"
 
 #include <vector>
 
@@ -45,7 +46,12 @@ public:
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
+    // Also makes the whole screen the work area.
     void SetSize(int width, int height);
+    // The part of the screen windows may take (without the desktop's
+    // panels); the whole screen unless the window layer says otherwise.
+    TRect WorkAreaRect() const { return FWorkArea; }
+    void SetWorkArea(const TRect& area);
     int PixelsPerInch() const { return 96; }
 
     TNotifyEvent OnActiveControlChange;
@@ -72,6 +78,7 @@ private:
     std::vector<TCustomForm*> FForms;
     int FWidth = 1024;
     int FHeight = 768;
+    TRect FWorkArea{0, 0, 1024, 768};
 };
 
 struct TScreenAccess {

@@ -3,6 +3,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/rtl/Unicode.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vcl {
@@ -62,6 +63,12 @@ int TextWidth(const TFont& font, std::string_view text) {
 int TextHeight(const TFont& font) {
     auto fn = Current().Height;
     return fn != nullptr ? fn(font) : RuleHeight(font);
+}
+
+int TextLineHeight(const TFont& font, std::string_view text) {
+    auto fn = Current().LineHeight;
+    int height = TextHeight(font);
+    return fn != nullptr ? std::max(height, fn(font, text)) : height;
 }
 
 } // namespace vcl

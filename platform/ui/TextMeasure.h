@@ -16,6 +16,9 @@ class TFont;
 struct TTextMeasurer {
     int (*Width)(const TFont& font, std::string_view text) = nullptr;
     int (*Height)(const TFont& font) = nullptr;
+    // The height of one line of this text: taller than Height when some of
+    // its characters come from another face (Han text in a Latin font).
+    int (*LineHeight)(const TFont& font, std::string_view text) = nullptr;
 };
 
 // Installs a measurer (members left null keep the built-in rule); returns
@@ -28,5 +31,7 @@ unsigned TextMeasurerGeneration();
 // The width of one line of text (UTF-8) and the height of a line.
 int TextWidth(const TFont& font, std::string_view text);
 int TextHeight(const TFont& font);
+// The height of this line as it is drawn: at least TextHeight.
+int TextLineHeight(const TFont& font, std::string_view text);
 
 } // namespace vcl

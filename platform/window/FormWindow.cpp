@@ -4,6 +4,7 @@
 #include "platform/ui/CustomForm.h"
 #include "platform/window/FormPainter.h"
 #include "platform/window/MenuBarView.h"
+#include "platform/window/WindowTitle.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ TFormWindow::TFormWindow(TCustomForm& form) : FForm(form) {
     if (FWindow == nullptr)
         throw EInvalidOperation("Cannot open a window for form " + form.Name() + ": " + SDL_GetError());
     FWindowId = SDL_GetWindowID(FWindow);
+    SetWindowTitle(FWindow, FCaption);
 }
 
 TFormWindow::~TFormWindow() {
@@ -62,7 +64,7 @@ void TFormWindow::Sync() {
     std::string caption = FForm.Caption();
     if (caption != FCaption) {
         FCaption = caption;
-        SDL_SetWindowTitle(FWindow, FCaption.c_str());
+        SetWindowTitle(FWindow, FCaption);
     }
     TRect client = FForm.ClientRect();
     int bar = FForm.Frame().MenuBar;

@@ -24,6 +24,10 @@ int MeasureHeight(const TFont& font) {
     return render::TTextLayout(FontDescOf(font), "Wg", render::toSingleLine).Extent().cy;
 }
 
+int MeasureLineHeight(const TFont& font, std::string_view text) {
+    return render::TTextLayout(FontDescOf(font), text, render::toSingleLine).Extent().cy;
+}
+
 } // namespace
 
 // The UI core's canvas provider: every control gets its manager canvas.
@@ -58,7 +62,7 @@ TPaintManager& TPaintManager::Start() {
     static TProvider provider;
     SetCanvasProvider(&provider);
     SetInvalidateHook(&TPaintManager::ControlInvalidated);
-    SetTextMeasurer(TTextMeasurer{&MeasureWidth, &MeasureHeight});
+    SetTextMeasurer(TTextMeasurer{&MeasureWidth, &MeasureHeight, &MeasureLineHeight});
     return *gManager;
 }
 

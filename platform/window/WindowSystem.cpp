@@ -440,6 +440,10 @@ bool TWindowSystem::Start() {
     TPaintManager::Start();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen->SetSize(mode.w, mode.h);
+    // What a window manager's panels leave (the whole screen without one).
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        Screen->SetWorkArea(TRect::FromBounds(usable.x, usable.y, usable.w, usable.h));
     s.List = new TWindowList(nullptr);
     s.Router = std::make_unique<TInputRouter>(
         [](Uint32 id) { return const_cast<TCustomForm*>(FormOfWindow(id)); });

@@ -13,6 +13,8 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -124,12 +126,17 @@ void TReportWebSite::Start(const std::string& Host, int Port) {
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_content(answer.Body, answer.ContentType.c_str());
     });
+    errno = 0;
     const int port = Port == 0 ? FServer->bind_to_any_port(Host.c_str())
                                : (FServer->bind_to_port(Host.c_str(), Port) ? Port : -1);
     if (port <= 0) {
+        const int error = errno;
         FServer.reset();
+        std::string why = error == EADDRINUSE ? ": another program has that port"
+                          : error != 0        ? std::string(": ") + std::strerror(error)
+                                              : std::string();
         throw EReportWebSite("The web report site cannot listen on " + Host + ":" +
-                             std::to_string(Port));
+                             std::to_string(Port) + why);
     }
     FHost = Host;
     FPort = port;

@@ -1,5 +1,10 @@
 #include "tests/e2e/E2eSupport.h"
 
+#include "tests/support/LoopbackPort.h"
+#include "tests/support/SqliteQuery.h"
+
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -112,7 +118,43 @@ std::string NewInstallation(const std::string& line) {
                         120, "kqxr install");
     if (rc != 0)
         throw std::runtime_error("kqxr install failed:\n" + ReadFile(log) + ReadFile(dir + "install.err"));
+    SetWebReportPort(dir + "inst/", test_support::RestartableLoopbackPort());
     return dir + "inst/";
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void SetWebReportPort(const std::string& install, int port) {
+    const std::string database = install + "data/company.sqlite";
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, &sqlite3_close);
+    if (opened != SQLITE_OK) throw std::runtime_error("cannot open " + database);
+    sqlite3_busy_timeout(raw, 5000);
+    const std::string sql = "UPDATE CMSMA SET MA003 = 'http://127.0.0.1:" + std::to_string(port) +
+                            "/VKRWeb' WHERE MA001 = '02' AND MA002 = ''";
+    char* error = nullptr;
+    if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK || sqlite3_changes(raw) != 1) {
+        const std::string why = error != nullptr ? error : "no web report address (CMSMA 02)";
+        sqlite3_free(error);
+        throw std::runtime_error("the web report port of " + database + " cannot be set: " + why);
+    }
+}
+
+int WebReportPort(const std::string& install) {
+    const test_support::TSqlRows rows = test_support::QueryRows(
+        install + "data/company.sqlite", "SELECT MA003 FROM CMSMA WHERE MA001 = '02' AND MA002 = ''");
+    if (rows.empty()) throw std::runtime_error("no web report address in " + install);
+    const std::string& url = rows[0][0];
+    const std::size_t colon = url.find(':', url.find("//") + 2), slash = url.find('/', colon);
+    return std::stoi(url.substr(colon + 1, slash - colon - 1));
 }
 
 void SetIniValue(const std::string& file, const std::string& section, const std::string& key,

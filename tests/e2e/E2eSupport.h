@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -18,7 +20,14 @@ using Json = nlohmann::ordered_json;
 // A fresh installation in its own temporary folder (removed when the test
 // program ends), laid out by the project's installer from this build, of
 // the release line "current" or "earlier". Returns the folder, ending in "/".
+// Its web report site is on a loopback port of its own (the sample
+// company's 127.0.0.1:8080 would make two test programs, or a test and a
+// running demo, answer each other's requests).
 std::string NewInstallation(const std::string& line = "current");
+// The port of the installation's web report address (the company's CMSMA
+// kind "02"), which the site listens on and the form's web report opens.
+void SetWebReportPort(const std::string& install, int port);
+int WebReportPort(const std::string& install);
 
 // Sets Key=Value in [Section] of an INI file of an installation (the key
 // must be there already).
@@ -68,6 +77,10 @@ TShellRun RunShell(const std::string& install, const Json& script,
 
 // A loopback port nobody listens on right now.
 int FreeLoopbackPort();
+
+// Polls done every 20 ms until it holds (true) or the limit has passed.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(15));
 
 // The sample user's CreateForm parameters, a script of steps, and the
 // steps that open the form, show it and press Cancel.

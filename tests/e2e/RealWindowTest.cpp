@@ -50,15 +50,6 @@ const std::string kPickTitle = "客户信息查询";
 const std::string kShellTitle = "KQXR 客户端 - ADMIN";
 const std::string kMonitorTitle = "作业监控 - ADMIN";
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 // The program's own X server: never the developer's display, whatever
 // DISPLAY says (the test clicks and types).
 windowtest::TXServer& Server() {
@@ -92,9 +83,13 @@ protected:
             const std::string twm = FindProgram("twm");
             if (twm.empty()) GTEST_SKIP() << "twm is not installed (./kqxr deps installs it)";
             const std::string rc = std::string(KQXR_TEST_DATA) + "/twmrc";
+            // A UTF-8 locale: twm then reads the Chinese titles into its font sets.
+            test_support::ScopedEnv locale("LC_ALL", std::string("C.UTF-8"));
             windowManager = std::make_unique<test_support::TChildProcess>(
                 twm, std::vector<std::string>{"-f", rc, "-display", Server().Display()});
-            std::this_thread::sleep_for(300ms); // it takes the root window's events first
+            ASSERT_TRUE(WaitUntil([&] { return x->WindowManagerRunning(); }, 10s))
+                << "twm does not manage the display (exit status " << windowManager->Wait(1)
+                << "; it ends at once when a font of " << rc << " is missing)";
         }
         install = NewInstallation();
     }
@@ -148,7 +143,14 @@ protected:
                 if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
             return found.has_value();
         });
+        if (found && GetParam()) ExpectManagedByTwm(*found);
         return found;
+    }
+    // Under the window manager every window of the shell is in its frame.
+    void ExpectManagedByTwm(unsigned long window) {
+        EXPECT_EQ(windowManager->Wait(1), -1) << "twm has ended";
+        EXPECT_TRUE(WaitUntil([&] { return x->ParentOf(window) != x->RootOfScreen(); }, 5s))
+            << "the window is not in a frame of twm";
     }
     bool Gone(unsigned long window) {
         return WaitUntil([&] {

@@ -250,6 +250,22 @@ TEST_F(WindowTest, TheWindowShowsTheFormsPictureAndItsChanges) {
         << "after the change: 0x" << std::hex << xinput->PixelAt(xwindow, x, y);
 }
 
+// A window manager that reads only WM_NAME (twm) shows it in the encoding
+// its type names: Latin-1 for STRING, ISO 2022 for COMPOUND_TEXT. A Chinese
+// title is compound text designating a Chinese set; a Latin-1 one is STRING
+// in Latin-1 bytes, not in UTF-8.
+TEST_F(WindowTest, TheTitleIsStoredInTheEncodingItsTypeNames) {
+    if (!XAvailable()) GTEST_SKIP() << "reading properties needs libX11: " << xinput->Reason();
+    std::string bytes;
+    ASSERT_TRUE(PumpUntil([&] { return xinput->WmNameType(xwindow, &bytes) == "COMPOUND_TEXT"; }))
+        << xinput->WmNameType(xwindow) << ": " << bytes;
+    EXPECT_NE(bytes.find("\x1b$"), std::string::npos) << "no multi-byte set designated: " << bytes;
+    EXPECT_EQ(bytes.find("输入"), std::string::npos) << "UTF-8 bytes in compound text";
+    form->SetCaption("Café 1");
+    EXPECT_TRUE(PumpUntil([&] { return xinput->WmNameType(xwindow, &bytes) == "STRING" && bytes == "Caf\xe9 1"; }))
+        << xinput->WmNameType(xwindow) << ": " << bytes;
+}
+
 TEST_F(WindowTest, InputMethodTextArrivesInPieces) {
     PushComposition("kehu");
     ASSERT_TRUE(PumpUntil([] { return TWindowSystem::Composition() == "kehu"; }));

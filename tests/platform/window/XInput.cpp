@@ -1,5 +1,6 @@
 #include "XInput.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -26,6 +27,7 @@ struct TXFunctions {
     decltype(&XGetWindowAttributes) GetWindowAttributes = nullptr;
     decltype(&XTranslateCoordinates) TranslateCoordinates = nullptr;
     decltype(&XDefaultRootWindow) Root = nullptr;
+    decltype(&XGetAtomName) GetAtomName = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     int (*FakeButtonEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     int (*FakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
@@ -64,7 +66,7 @@ TXInput::TXInput() {
               Bind(FX11, "XGetWindowProperty", f.GetWindowProperty) &&
               Bind(FX11, "XGetWindowAttributes", f.GetWindowAttributes) &&
               Bind(FX11, "XTranslateCoordinates", f.TranslateCoordinates) &&
-              Bind(FX11, "XDefaultRootWindow", f.Root) && Bind(FXtst, "XTestFakeKeyEvent", f.FakeKeyEvent) &&
+              Bind(FX11, "XDefaultRootWindow", f.Root) && Bind(FX11, "XGetAtomName", f.GetAtomName) && Bind(FXtst, "XTestFakeKeyEvent", f.FakeKeyEvent) &&
               Bind(FXtst, "XTestFakeButtonEvent", f.FakeButtonEvent) &&
               Bind(FXtst, "XTestFakeMotionEvent", f.FakeMotionEvent) &&
               Bind(FXtst, "XTestQueryExtension", f.QueryExtension);
@@ -230,6 +232,40 @@ TXInput::TPlace TXInput::PlaceOf(unsigned long window) {
     place.Width = attributes.width;
     place.Height = attributes.height;
     return place;
+}
+
+bool TXInput::WindowManagerRunning() {
+    XWindowAttributes attributes;
+    if (!X().GetWindowAttributes(D(FDisplay), X().Root(D(FDisplay)), &attributes)) return false;
+    return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+unsigned long TXInput::RootOfScreen() { return X().Root(D(FDisplay)); }
+
+unsigned long TXInput::ParentOf(unsigned long window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!X().QueryTree(D(FDisplay), window, &root, &parent, &children, &count)) return 0;
+    if (children != nullptr) X().Free(children);
+    return parent;
+}
+
+std::string TXInput::WmNameType(unsigned long window, std::string* bytes) {
+    TXFunctions& f = X();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (f.GetWindowProperty(D(FDisplay), window, XA_WM_NAME, 0, 4096, False, AnyPropertyType, &type,
+                            &format, &count, &after, &data) != Success)
+        return {};
+    if (bytes != nullptr) bytes->assign(data != nullptr ? reinterpret_cast<char*>(data) : "", count);
+    if (data != nullptr) f.Free(data);
+    if (type == 0) return {};
+    char* name = f.GetAtomName(D(FDisplay), type);
+    std::string text = name != nullptr ? name : "";
+    if (name != nullptr) f.Free(name);
+    return text;
 }
 
 std::vector<std::uint32_t> TXInput::Capture(unsigned long window, int& width, int& height) {

@@ -51,6 +51,16 @@ public:
     unsigned long KeyboardFocus();
     // The window's place on the screen.
     TPlace PlaceOf(unsigned long window);
+    // Whether some client selected the root window's substructure
+    // redirection: only a window manager does.
+    bool WindowManagerRunning();
+    // The window's parent (a window manager's frame, or the root window).
+    unsigned long ParentOf(unsigned long window);
+    unsigned long RootOfScreen();
+    // WM_NAME as stored: its type ("STRING", "COMPOUND_TEXT",
+    // "UTF8_STRING") and bytes; a window manager that knows no
+    // _NET_WM_NAME shows this one.
+    std::string WmNameType(unsigned long window, std::string* bytes = nullptr);
     // The window's pixels (0x00RRGGBB rows, top down); empty on failure.
     std::vector<std::uint32_t> Capture(unsigned long window, int& width, int& height);
 

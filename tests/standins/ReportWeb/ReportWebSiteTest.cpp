@@ -160,9 +160,15 @@ TEST_F(ReportWebSiteTest, TheSiteListensWhereTheCompanysConfigurationSays) {
     EXPECT_EQ(answer->body, "The server folder is not configured\n");
     EXPECT_EQ(reportweb::StartReportWebSite(Database, "off", nullptr), nullptr);
     // A second site cannot take the same port (it would get some of the
-    // first one's requests).
-    EXPECT_THROW(reportweb::StartReportWebSite(Database, "127.0.0.1:" + std::to_string(site->Port()), nullptr),
-                 reportweb::EReportWebSite);
+    // first one's requests), and says why.
+    const std::string taken = "127.0.0.1:" + std::to_string(site->Port());
+    try {
+        reportweb::StartReportWebSite(Database, taken, nullptr);
+        ADD_FAILURE() << "a second site started on " << taken;
+    } catch (const reportweb::EReportWebSite& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The web report site cannot listen on " + taken + ": another program has that port");
+    }
 
     // An address that is not a loopback one is served only when told where.
     {
