@@ -13,6 +13,7 @@
 #include "platform/variant/ComObj.h"
 #include "services/PasswordCodec.h"
 #include "tests/standins/appserver/JobRunnerRecord.h"
+#include "tests/standins/appserver/PgDaemonInstallation.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PostgresServer.h"
@@ -63,19 +64,7 @@ protected:
         Pg->Sql("CREATE DATABASE relvane");
         Conninfo = Pg->TcpConninfo("relvane");
         const std::string root = Folder.Path();
-        test_support::WriteFile(root + "registry.ini",
-                                "[HKEY_LOCAL_MACHINE\\\\Software\\\\VKR\\\\Relvane]\nServerPath=" + root +
-                                    "server/\nProfileType=0\n");
-        test_support::WriteFile(root + "server/RelvaneS.ini",
-                                "[DBE Setting]\nMainDBType=SQLITE\nMainDBName=" + root +
-                                    "data/company.sqlite\n[WorkDLLPath]\nPath1=" + KQXR_TEST_LIB_DIR +
-                                    "/\n[Jobs]\nClockFile=" + root + "server/clock.txt" +
-                                    "\nLeaseSeconds=60\nTimeLimit=30\n[Store]\nEngine=POSTGRESQL\nConnection=" +
-                                    Conninfo + "\nPassword=" + EncodePassword(kPassword) + "\n");
-        test_support::WriteFile(root + "server/clock.txt", "2026-03-10T09:00:00\n");
-        test_support::WriteFile(Reports() + ".keep", "");
-        test_support::WriteFile(root + "data/.keep", "");
-        TAppServerStore create(root + "data/company.sqlite");
+        testing::WritePgDaemonInstallation(root, Conninfo, EncodePassword(kPassword));
         Daemon = std::make_unique<test_support::TChildProcess>(
             kProgram, std::vector<std::string>{"--install", root, "--listen", "127.0.0.1:0", "--poll", "20",
                                                "--runner", "d1", "--stop-grace", "100"});

@@ -12,6 +12,7 @@
 #include "platform/json/VariantJson.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/standins/appserver/PgDaemonInstallation.h"
 #include "tests/standins/appserver/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PostgresServer.h"
@@ -68,20 +69,7 @@ protected:
         test_support::TPostgresServer* server = test_support::TPostgresServer::Shared();
         if (!server) GTEST_SKIP() << test_support::TPostgresServer::Missing();
         Conninfo = server->NewDatabase();
-        const std::string root = Folder.Path();
-        test_support::WriteFile(root + "registry.ini",
-                                "[HKEY_LOCAL_MACHINE\\\\Software\\\\VKR\\\\Relvane]\nServerPath=" + root +
-                                    "server/\nProfileType=0\n");
-        test_support::WriteFile(root + "server/RelvaneS.ini",
-                                "[DBE Setting]\nMainDBType=SQLITE\nMainDBName=" + root +
-                                    "data/company.sqlite\n[WorkDLLPath]\nPath1=" + KQXR_TEST_LIB_DIR +
-                                    "/\n[Jobs]\nClockFile=" + Clock() +
-                                    "\nLeaseSeconds=60\nTimeLimit=30\n[Store]\nEngine=PostgreSQL\nConnection=" +
-                                    Conninfo + "\n");
-        SetClock("2026-03-10T09:00:00");
-        test_support::WriteFile(root + "server/Reports/.keep", "");
-        test_support::WriteFile(root + "data/.keep", "");
-        TAppServerStore create(root + "data/company.sqlite"); // the company database stays SQLite
+        testing::WritePgDaemonInstallation(Folder.Path(), Conninfo);
         Queue = std::make_unique<TPgJobQueue>(Conninfo);
     }
     void SetClock(const std::string& moment) {
