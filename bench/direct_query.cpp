@@ -166,7 +166,13 @@ void DirectQuery(benchmark::State& state, int customers, const std::string& from
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<kqxr::TSvrController> controller(get());
-        controller->ExecuteRequest(request);
+        try {
+            controller->ExecuteRequest(request);
+        } catch (const std::exception& e) {
+            // A full disk, a missing company: the run says why instead of ending the program.
+            state.SkipWithError((std::string("the direct query failed: ") + e.what()).c_str());
+            break;
+        }
         vcl::WideString text;
         controller->GetLastMessage(text);
         controller.reset();
@@ -178,6 +184,7 @@ void DirectQuery(benchmark::State& state, int customers, const std::string& from
     }
     ClearReports();
     vcl::FreeLibrary(library);
+    if (ours.empty()) return; // the run failed (said above)
     std::smatch m;
     static const std::regex count("单据 ([0-9]+) 笔");
     if (std::regex_search(message, m, count)) state.counters["documents"] = std::stod(m[1]);
