@@ -62,13 +62,6 @@ double RunOnce(const std::string& script) {
     return seconds;
 }
 
-double Median(const std::string& script, int runs = 11) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) t.push_back(RunOnce(script));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 std::map<int, double> gExtra; // rows -> extra seconds over the empty answer
 
 void BM_LookupIntoPanel(benchmark::State& state) {
@@ -76,10 +69,20 @@ void BM_LookupIntoPanel(benchmark::State& state) {
     const std::string empty = Script(0), full = Script(rows);
     double extra = 0;
     for (auto _ : state) {
-        const double floor = Median(empty);
-        const double with = Median(full);
-        extra = with - floor;
-        state.SetIterationTime(with);
+        // Runs of the two scripts in turn, so that the machine's drift falls
+        // on both alike; the extra time is the median of the pairs'
+        // differences (a few ms against a start-up of some 40).
+        std::vector<double> differences, withs;
+        for (int i = 0; i < 21; ++i) {
+            const double floor = RunOnce(empty);
+            const double with = RunOnce(full);
+            differences.push_back(with - floor);
+            withs.push_back(with);
+        }
+        std::sort(differences.begin(), differences.end());
+        std::sort(withs.begin(), withs.end());
+        extra = differences[differences.size() / 2];
+        state.SetIterationTime(withs[withs.size() / 2]);
     }
     gExtra[rows] = extra;
     state.counters["ms_over_startup"] = extra * 1e3;

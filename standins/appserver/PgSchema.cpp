@@ -2,6 +2,11 @@
 
 #include "standins/pgclient/PgDb.h"
 
+#include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
+
 namespace kqxr {
 
 namespace {
@@ -70,10 +75,39 @@ CREATE INDEX IF NOT EXISTS NOTICES_USER ON NOTICES (USER_ID, SEEN);
 
 } // namespace
 
+namespace {
+
+// The tables and indexes kTables makes, as PostgreSQL names them (folded
+// to lower case), read from its own text.
+std::vector<std::string> SchemaRelations() {
+    std::vector<std::string> names;
+    static const std::regex made(R"(CREATE (?:TABLE|INDEX) IF NOT EXISTS (\w+))");
+    const std::string text = kTables;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), made); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1].str();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
 void PreparePgSchema(TPgDb& db) {
+    static const std::vector<std::string> relations = SchemaRelations();
     TPgTransaction transaction(db);
     db.Exec(kSchemaLock);
-    db.Exec(kTables);
+    // A store already made takes no DDL: CREATE INDEX IF NOT EXISTS locks its
+    // table first, and against the running daemons' statements (their
+    // housekeeping deletes from several tables) that deadlocks.
+    std::string list;
+    for (const std::string& name : relations) list += (list.empty() ? "" : ",") + name;
+    const TPgResult present = db.Run(
+        "looking for the store's tables",
+        "SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relname = ANY(string_to_array($1, ','))",
+        {list});
+    if (present.Int(0, 0) != static_cast<vcl::Int64>(relations.size())) db.Exec(kTables);
     transaction.Commit();
 }
 

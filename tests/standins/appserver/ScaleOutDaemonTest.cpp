@@ -82,7 +82,7 @@ protected:
         auto daemon = std::make_unique<test_support::TChildProcess>(
             kProgram, std::vector<std::string>{"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll",
                                                "20", "--runner", name, "--stop-grace", "100"});
-        EXPECT_GT(test_support::ListeningPort(daemon->Line()), 0) << name << " did not start";
+        EXPECT_GT(test_support::ListeningPort(daemon->Line()), 0) << name << " did not start\n" << TroubleLines();
         return daemon;
     }
     std::string Submit(const std::string& record) {
@@ -215,6 +215,30 @@ TEST_F(ScaleOutDaemons, APeriodicJobsPlannedRunsAreEachRunOnce) {
         const auto line = done.find(job + "/" + std::to_string(run));
         EXPECT_TRUE(line != done.end() && line->second == 1) << "run " << run;
     }
+}
+
+
+// Daemons started at once on the same store: each one starts and stops
+// cleanly, and nothing in their log deadlocks (the schema's DDL of one
+// against the housekeeping of the others did).
+TEST_F(ScaleOutDaemons, DaemonsStartedTogetherAllServe) {
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<test_support::TChildProcess>> daemons;
+        for (int i = 0; i < 6; ++i)
+            daemons.push_back(std::make_unique<test_support::TChildProcess>(
+                kProgram, std::vector<std::string>{"--install", Folder.Path(), "--listen", "127.0.0.1:0", "--poll",
+                                                   "20", "--runner", "s" + std::to_string(round) + "-" +
+                                                   std::to_string(i), "--stop-grace", "100"}));
+        for (auto& daemon : daemons)
+            EXPECT_GT(test_support::ListeningPort(daemon->Line()), 0) << TroubleLines();
+        for (auto& daemon : daemons) {
+            daemon->Signal(SIGTERM);
+            EXPECT_EQ(daemon->Wait(10000), 0) << TroubleLines();
+        }
+    }
+    std::ifstream log(Folder.Path() + "server/Log/kqxr-appserver.log");
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(line.find("deadlock"), std::string::npos) << line;
 }
 
 } // namespace
