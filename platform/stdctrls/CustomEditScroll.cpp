@@ -1,7 +1,7 @@
 // The sideways scroll of one-line edits and the caret placed by the mouse.
 #include "platform/stdctrls/CustomEdit.h"
 
-#include "platform/stdctrls/TextMeasure.h"
+#include "platform/stdctrls/EditLine.h"
 
 #include <algorithm>
 
@@ -13,9 +13,7 @@ std::u32string TCustomEdit::ShownChars() const {
 }
 
 int TCustomEdit::ShownWidth(int count) const {
-    std::u32string shown = ShownChars();
-    count = std::clamp(count, 0, static_cast<int>(shown.size()));
-    return count == 0 ? 0 : vcl::TextWidth(*Font(), CharsToUtf8(shown.substr(0, static_cast<std::size_t>(count))));
+    return PrefixWidth(*Font(), ShownChars(), count);
 }
 
 TRect TCustomEdit::LineArea() const {
@@ -30,15 +28,8 @@ void TCustomEdit::FollowCaret() const {
         FScrollX = 0;
         return;
     }
-    const int room = std::max(1, LineArea().Width());
-    const int caret = ShownWidth(FBuffer.Caret());
-    // The caret's pixel column needs to lie in [scroll, scroll + room).
-    if (caret < FScrollX) FScrollX = caret - room / 4;
-    else if (caret >= FScrollX + room) FScrollX = caret - room + 1 + room / 4;
-    // No blank beyond the text's end while text is hidden at the left, and
-    // nothing left of its start.
-    int widest = std::max(0, ShownWidth(FBuffer.Length()) + 1 - room);
-    FScrollX = std::clamp(FScrollX, 0, std::max(widest, caret - room + 1));
+    FScrollX = FollowCaretScroll(FScrollX, ShownWidth(FBuffer.Caret()), ShownWidth(FBuffer.Length()),
+                                 LineArea().Width());
 }
 
 int TCustomEdit::ScrollX() const {
@@ -47,16 +38,7 @@ int TCustomEdit::ScrollX() const {
 }
 
 int TCustomEdit::CharAt(int x, int scroll) const {
-    const int at = x - LineArea().Left + scroll;
-    const int count = static_cast<int>(FBuffer.Chars().size());
-    int previous = 0;
-    for (int i = 1; i <= count; ++i) {
-        int right = ShownWidth(i);
-        // Past the middle of character i - 1: the caret goes after it.
-        if (at < (previous + right + 1) / 2) return i - 1;
-        previous = right;
-    }
-    return count;
+    return CaretNearest(*Font(), ShownChars(), x - LineArea().Left + scroll);
 }
 
 void TCustomEdit::WMLButtonDown(TMessage& message) {

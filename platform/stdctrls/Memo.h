@@ -11,7 +11,12 @@
 // The rows shown (lines, or their word-wrapped pieces) scroll from
 // TopRow: the view follows the caret when it moves, the wheel scrolls
 // three rows a notch, and with a vertical scroll bar its arrows, track and
-// thumb scroll too.
+// thumb scroll too. Lines that do not wrap (WordWrap off, or a horizontal
+// bar) scroll sideways in pixels from LeftPos: the view follows the caret
+// a quarter of the memo at a time, as a one-line edit does; Shift with the
+// wheel and the horizontal wheel scroll three characters a notch, and the
+// horizontal bar (drawn inactive while every line fits) works as the
+// vertical one.
 #pragma once
 
 #include "platform/classes/Strings.h"
@@ -68,6 +73,11 @@ public:
     TScrollRange VerticalRange() const;
     // The vertical scroll bar (control pixels; empty without one).
     TRect ScrollBarRect() const;
+    // The pixels scrolled out at the left (0 while lines wrap).
+    int LeftPos() const;
+    void SetLeftPos(int pos);
+    TScrollRange HorizontalRange() const;
+    TRect HorizontalScrollBarRect() const;
 
 protected:
     // Draws the control (rendering layer), then its windowless children.
@@ -85,7 +95,11 @@ protected:
 private:
     // The text area inside the border and the scroll bars.
     TRect TextArea() const;
-    // Scrolls so that the caret's row is shown when the caret moved.
+    bool ScrollsSideways() const;
+    // The width of the longest line (0 while lines wrap).
+    int WidestLine() const;
+    // Scrolls so that the caret's row and column are shown when the caret
+    // moved.
     void FollowCaret();
     // The start of each line in the text (positions in characters).
     std::vector<int> LineStarts() const;
@@ -98,7 +112,9 @@ private:
     TAlignment FAlignment = taLeftJustify;
     int FTopRow = 0;
     TPoint FFollowed{-1, -1}; // the caret the view last followed
+    int FLeftPos = 0;
     TScrollBarMouse FScrollMouse;
+    TScrollBarMouse FSideMouse{sbHorizontal};
 };
 
 } // namespace vcl

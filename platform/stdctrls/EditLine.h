@@ -1,0 +1,45 @@
+// One line of editable text scrolled sideways so that its caret shows:
+// the one-line edits, the memo's lines, the edit part of combo boxes and
+// the grid's in-place editor all scroll and draw their line through here.
+#pragma once
+
+#include "platform/classes/Colors.h"
+#include "platform/render/Geometry.h"
+
+#include <string>
+
+namespace vcl {
+
+class TCanvas;
+class TFont;
+
+// The new scroll (pixels hidden at the left) of a line textWidth pixels
+// wide shown in room pixels, the caret at pixel column caretX: when the
+// caret leaves the part shown the text moves a quarter of the room further
+// than needed; it never leaves a blank after the end while text is hidden
+// at the left, nor scrolls before the start.
+int FollowCaretScroll(int scroll, int caretX, int textWidth, int room);
+
+// The width of the first count characters of chars in font.
+int PrefixWidth(const TFont& font, const std::u32string& chars, int count);
+// The caret position nearest to pixel column at (0: the line's start).
+int CaretNearest(const TFont& font, const std::u32string& chars, int at);
+
+struct TEditLine {
+    std::u32string Shown;
+    int Caret = 0;
+    int SelStart = 0;
+    int SelLength = 0;
+    bool Focused = false;
+    bool ShowSelection = false;
+    bool Enabled = true;
+    TColor TextColor = clWindowText;
+    int Left = 0;   // where the text's start would stand unscrolled
+    int Scroll = 0; // the pixels scrolled out at the left
+};
+
+// Draws line in area (its clip): the text, the selection, the caret when
+// focused.
+void DrawEditLine(TCanvas& c, const TEditLine& line, const TRect& area, int textHeight);
+
+} // namespace vcl
