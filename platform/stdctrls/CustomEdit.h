@@ -19,6 +19,7 @@
 // when the rendering layer runs).
 #pragma once
 
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/StdEnums.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/Control.h"
@@ -121,14 +122,13 @@ protected:
 private:
     std::u32string ShownChars() const;
     int CharAt(int x, int scroll) const;
-    int ShownWidth(int count) const;
     // Moves the scroll so that the caret shows (see above).
     void FollowCaret() const;
 
     TTextBuffer FBuffer;
     // Follows the caret wherever it is read (the painting, ScrollX), so
     // every change of the caret, by any descendant, is seen.
-    mutable int FScrollX = 0;
+    mutable TLineScroll FScroll;
     // The scroll the user saw when pressing: the start when the press
     // brings the focus, even though entering selects (and shows) all.
     int FPressScroll = 0;

@@ -12,10 +12,6 @@ std::u32string TCustomEdit::ShownChars() const {
     return std::u32string(FBuffer.Chars().size(), static_cast<char32_t>(FPasswordChar));
 }
 
-int TCustomEdit::ShownWidth(int count) const {
-    return PrefixWidth(*Font(), ShownChars(), count);
-}
-
 TRect TCustomEdit::LineArea() const {
     TRect r = ClientRect();
     if (FBorderStyle == bsSingle) r = r.Inflate(-2, -2);
@@ -25,16 +21,15 @@ TRect TCustomEdit::LineArea() const {
 
 void TCustomEdit::FollowCaret() const {
     if (!SingleLine() || !Focused()) {
-        FScrollX = 0;
+        FScroll.Reset();
         return;
     }
-    FScrollX = FollowCaretScroll(FScrollX, ShownWidth(FBuffer.Caret()), ShownWidth(FBuffer.Length()),
-                                 LineArea().Width());
+    FScroll.Follow(*Font(), ShownChars(), FBuffer.Caret(), LineArea().Width());
 }
 
 int TCustomEdit::ScrollX() const {
     FollowCaret();
-    return FScrollX;
+    return FScroll.Pos();
 }
 
 int TCustomEdit::CharAt(int x, int scroll) const {
@@ -49,7 +44,7 @@ void TCustomEdit::WMLButtonDown(TMessage& message) {
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (SingleLine() && button == mbLeft && !shift.Contains(ssDouble)) {
         // The caret goes where the user pointed in the text as it stood.
-        FScrollX = FPressScroll;
+        FScroll.SetPos(FPressScroll);
         FBuffer.SetCaret(CharAt(x, FPressScroll), shift.Contains(ssShift));
         FSelecting = true;
         FollowCaret();
@@ -83,7 +78,7 @@ void TCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) 
 
 void TCustomEdit::CMExit(TMessage& message) {
     FSelecting = false;
-    FScrollX = 0;
+    FScroll.Reset();
     Invalidate();
     TWinControl::CMExit(message);
 }

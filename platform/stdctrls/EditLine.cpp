@@ -17,6 +17,12 @@ int FollowCaretScroll(int scroll, int caretX, int textWidth, int room) {
     return std::clamp(scroll, 0, std::max(widest, caretX - room + 1));
 }
 
+int TLineScroll::Follow(const TFont& font, const std::u32string& chars, int caret, int room) {
+    FPos = FollowCaretScroll(FPos, PrefixWidth(font, chars, caret),
+                             PrefixWidth(font, chars, static_cast<int>(chars.size())), room);
+    return FPos;
+}
+
 int PrefixWidth(const TFont& font, const std::u32string& chars, int count) {
     count = std::clamp(count, 0, static_cast<int>(chars.size()));
     return count == 0 ? 0 : vcl::TextWidth(font, CharsToUtf8(chars.substr(0, static_cast<std::size_t>(count))));

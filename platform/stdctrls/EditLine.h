@@ -20,6 +20,21 @@ class TFont;
 // at the left, nor scrolls before the start.
 int FollowCaretScroll(int scroll, int caretX, int textWidth, int room);
 
+// The sideways scroll of a line that follows its caret, kept between
+// calls so that the text moves only when the caret leaves the part shown.
+class TLineScroll {
+public:
+    // The pixels hidden at the left once the caret (a position in chars)
+    // shows in room pixels.
+    int Follow(const TFont& font, const std::u32string& chars, int caret, int room);
+    int Pos() const { return FPos; }
+    void SetPos(int pos) { FPos = pos; }
+    void Reset() { FPos = 0; }
+
+private:
+    int FPos = 0;
+};
+
 // The width of the first count characters of chars in font.
 int PrefixWidth(const TFont& font, const std::u32string& chars, int count);
 // The caret position nearest to pixel column at (0: the line's start).
