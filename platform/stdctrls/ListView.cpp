@@ -587,7 +587,7 @@ void TListView::DefaultHandler(TMessage& message) {
         // Shift turns the wheel sideways; the horizontal wheel's delta is
         // positive to the right.
         if (message.Msg == WM_MOUSEHWHEEL) ScrollSideways(-lines);
-        else if ((message.WParam & MK_SHIFT) != 0 || ArrangedLeft()) ScrollSideways(lines);
+        else if ((message.WParam & MK_SHIFT) != 0 || InColumns()) ScrollSideways(lines);
         else SetTopIndex(TopIndex() + lines);
         message.Result = 1;
         return;
@@ -605,10 +605,10 @@ void TListView::DefaultHandler(TMessage& message) {
                 ScrollSideways(key == VK_LEFT ? -1 : 1);
                 return;
             }
-            if (FViewStyle == vsIcon || ArrangedLeft()) {
+            if (InCells() || InColumns()) {
                 // Across the columns of icons arranged at the left, along a
                 // row of those arranged at the top.
-                int step = (ArrangedLeft() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
+                int step = (InColumns() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
                 MoveFocus(std::clamp(current + step, 0, count - 1), shift);
                 return;
             }
