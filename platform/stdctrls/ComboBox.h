@@ -18,7 +18,8 @@
 //
 // The edit part scrolls sideways as a one-line edit does: the text moves
 // when the caret leaves the part shown, and a click puts the caret at the
-// nearest character (Shift extends the selection).
+// nearest character (Shift extends the selection), a double click selects
+// the word under the pointer.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
@@ -107,7 +108,8 @@ private:
     void EditChanged(const TTextBuffer& edited);
     // The edit shows the chosen item (edit styles).
     void ShowItemText();
-    // A press in the edit part puts the caret there; false elsewhere.
+    // A press in the edit part puts the caret there, a double click selects
+    // the word there; false elsewhere.
     bool PlaceCaret(TShiftState shift, int x, int y);
 
     std::unique_ptr<TItemStrings> FItems;

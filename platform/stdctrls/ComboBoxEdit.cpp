@@ -34,8 +34,17 @@ void TComboBox::WMLButtonDown(TMessage& message) {
 bool TComboBox::PlaceCaret(TShiftState shift, int x, int y) {
     TRect area = LineArea();
     if (!HasEdit() || x >= area.Right || y >= area.Bottom) return false;
-    FScroll.SetPos(FPressScroll);
-    FBuffer.SetCaret(CaretNearest(*Font(), FBuffer.Chars(), x - area.Left + FPressScroll), shift.Contains(ssShift));
+    if (shift.Contains(ssDouble)) {
+        // A double click selects the word under the pointer.
+        int start = 0, end = 0;
+        WordAt(FBuffer.Chars(), CharUnder(*Font(), FBuffer.Chars(), x - area.Left + ScrollX()), start, end);
+        FBuffer.SetCaret(start);
+        FBuffer.SetCaret(end, true);
+    } else {
+        FScroll.SetPos(FPressScroll);
+        FBuffer.SetCaret(CaretNearest(*Font(), FBuffer.Chars(), x - area.Left + FPressScroll),
+                         shift.Contains(ssShift));
+    }
     Invalidate();
     return true;
 }

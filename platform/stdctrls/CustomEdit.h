@@ -14,7 +14,8 @@
 // the part shown (typing, the keys, a drag past an edge), the text moves
 // so that it shows again, a quarter of the edit further when there is text
 // beyond; a click puts the caret at the nearest character (Shift extends
-// the selection) and a drag selects. Losing the focus shows the text's
+// the selection), a double click selects the word under it (WordAt) and a
+// drag selects. Losing the focus shows the text's
 // start again. Widths come from the installed text metrics (the real fonts
 // when the rendering layer runs).
 #pragma once

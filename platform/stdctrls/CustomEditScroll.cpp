@@ -42,7 +42,15 @@ void TCustomEdit::WMLButtonDown(TMessage& message) {
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (SingleLine() && button == mbLeft && !shift.Contains(ssDouble)) {
+    if (SingleLine() && button == mbLeft && shift.Contains(ssDouble)) {
+        // A double click selects the word under the pointer.
+        int start = 0, end = 0;
+        WordAt(ShownChars(), CharUnder(*Font(), ShownChars(), x - LineArea().Left + ScrollX()), start, end);
+        FBuffer.SetCaret(start);
+        FBuffer.SetCaret(end, true);
+        FSelecting = false;
+        Invalidate();
+    } else if (SingleLine() && button == mbLeft) {
         // The caret goes where the user pointed in the text as it stood.
         FScroll.SetPos(FPressScroll);
         FBuffer.SetCaret(CharAt(x, FPressScroll), shift.Contains(ssShift));

@@ -40,6 +40,48 @@ int CaretNearest(const TFont& font, const std::u32string& chars, int at) {
     return count;
 }
 
+int CharUnder(const TFont& font, const std::u32string& chars, int at) {
+    const int count = static_cast<int>(chars.size());
+    for (int i = 1; i < count; ++i)
+        if (PrefixWidth(font, chars, i) > at) return i - 1;
+    return std::max(0, count - 1);
+}
+
+namespace {
+
+enum class TCharKind { Word, Han, Blank, Other };
+
+TCharKind KindOf(char32_t ch) {
+    if (ch == U' ' || ch == U'\t' || ch == 0x3000) return TCharKind::Blank;
+    if ((ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+        (ch >= 0x20000 && ch <= 0x2FFFF))
+        return TCharKind::Han;
+    if ((ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z') || ch == U'_')
+        return TCharKind::Word;
+    // Latin, Greek and Cyrillic letters beyond ASCII, and the fullwidth
+    // letters and digits.
+    if ((ch >= 0xC0 && ch <= 0x52F && ch != 0xD7 && ch != 0xF7) || (ch >= 0x1E00 && ch <= 0x1EFF) ||
+        (ch >= 0xFF10 && ch <= 0xFF19) || (ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xFF41 && ch <= 0xFF5A))
+        return TCharKind::Word;
+    return TCharKind::Other;
+}
+
+} // namespace
+
+void WordAt(const std::u32string& chars, int pos, int& start, int& end) {
+    const int count = static_cast<int>(chars.size());
+    if (count == 0) {
+        start = end = 0;
+        return;
+    }
+    pos = std::clamp(pos, 0, count - 1);
+    const TCharKind kind = KindOf(chars[static_cast<std::size_t>(pos)]);
+    start = pos;
+    while (start > 0 && KindOf(chars[static_cast<std::size_t>(start) - 1]) == kind) --start;
+    end = pos + 1;
+    while (end < count && KindOf(chars[static_cast<std::size_t>(end)]) == kind) ++end;
+}
+
 namespace {
 
 int CanvasPrefixWidth(const TCanvas& c, const std::u32string& chars, int count) {

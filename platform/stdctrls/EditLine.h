@@ -40,6 +40,18 @@ int PrefixWidth(const TFont& font, const std::u32string& chars, int count);
 // The caret position nearest to pixel column at (0: the line's start).
 int CaretNearest(const TFont& font, const std::u32string& chars, int at);
 
+// The character under pixel column at (the last one past the end; 0 in an
+// empty line).
+int CharUnder(const TFont& font, const std::u32string& chars, int at);
+
+// The word a double click at character pos selects, as [start, end): the
+// run of characters of the same kind around pos. The kinds: word
+// characters (letters, digits, underscore, fullwidth letters and digits),
+// Han characters (a run of them is one word, as Chinese writes no blanks),
+// blanks (space, tab, the ideographic space), and everything else
+// (punctuation). An empty text gives [0, 0).
+void WordAt(const std::u32string& chars, int pos, int& start, int& end);
+
 struct TEditLine {
     std::u32string Shown;
     int Caret = 0;
