@@ -15,11 +15,13 @@
 // so that it shows again, a quarter of the edit further when there is text
 // beyond; a click puts the caret at the nearest character (Shift extends
 // the selection), a double click selects the word under it (WordAt) and a
-// drag selects. Losing the focus shows the text's
+// drag selects; held still past an edge, the drag goes on scrolling a
+// character every TDragScroll::IntervalMs by the process clock. Losing the focus shows the text's
 // start again. Widths come from the installed text metrics (the real fonts
 // when the rendering layer runs).
 #pragma once
 
+#include "platform/stdctrls/DragScroll.h"
 #include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/StdEnums.h"
 #include "platform/stdctrls/TextBuffer.h"
@@ -125,6 +127,9 @@ private:
     int CharAt(int x, int scroll) const;
     // Moves the scroll so that the caret shows (see above).
     void FollowCaret() const;
+    // The caret dragged to x (one character beyond the part shown past an
+    // edge), extending the selection.
+    void DragCaretTo(int x);
 
     TTextBuffer FBuffer;
     // Follows the caret wherever it is read (the painting, ScrollX), so
@@ -134,6 +139,7 @@ private:
     // brings the focus, even though entering selects (and shows) all.
     int FPressScroll = 0;
     bool FSelecting = false;
+    TDragScroll FDragScroll;
     int FMaxLength = 0;
     bool FReadOnly = false;
     TEditCharCase FCharCase = ecNormal;

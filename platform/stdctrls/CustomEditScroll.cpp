@@ -63,29 +63,38 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 
 void TCustomEdit::MouseMove(TShiftState shift, int x, int y) {
     if (FSelecting) {
-        // Past an edge the caret goes one character beyond the part shown,
-        // which scrolls the text a step each move.
+        DragCaretTo(x);
+        // Held past an edge, the text goes on scrolling on the clock.
         TRect area = LineArea();
-        int caret = CharAtX(std::clamp(x, area.Left, area.Right - 1));
-        if (x < area.Left) caret = CharAtX(area.Left) - 1;
-        else if (x >= area.Right) caret = CharAtX(area.Right - 1) + 1;
-        caret = std::clamp(caret, 0, FBuffer.Length());
-        if (caret != FBuffer.Caret()) {
-            FBuffer.SetCaret(caret, true);
-            FollowCaret();
-            Invalidate();
-        }
+        if (x < area.Left || x >= area.Right) FDragScroll.Hold([this, x] { DragCaretTo(x); });
+        else FDragScroll.Stop();
     }
     TWinControl::MouseMove(shift, x, y);
 }
 
+void TCustomEdit::DragCaretTo(int x) {
+    // Past an edge the caret goes one character beyond the part shown,
+    // which scrolls the text a step.
+    TRect area = LineArea();
+    int caret = CharAtX(std::clamp(x, area.Left, area.Right - 1));
+    if (x < area.Left) caret = CharAtX(area.Left) - 1;
+    else if (x >= area.Right) caret = CharAtX(area.Right - 1) + 1;
+    caret = std::clamp(caret, 0, FBuffer.Length());
+    if (caret == FBuffer.Caret()) return;
+    FBuffer.SetCaret(caret, true);
+    FollowCaret();
+    Invalidate();
+}
+
 void TCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FSelecting = false;
+    FDragScroll.Stop();
     TWinControl::MouseUp(button, shift, x, y);
 }
 
 void TCustomEdit::CMExit(TMessage& message) {
     FSelecting = false;
+    FDragScroll.Stop();
     FScroll.Reset();
     Invalidate();
     TWinControl::CMExit(message);

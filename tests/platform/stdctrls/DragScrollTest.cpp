@@ -1,0 +1,94 @@
+// A drag held still past an edge goes on scrolling on the process clock
+// (a manual clock here) while the button stays down.
+#include "platform/rtl/Clock.h"
+#include "platform/stdctrls/DragScroll.h"
+#include "platform/stdctrls/Edit.h"
+#include "tests/platform/stdctrls/StdTestSupport.h"
+
+namespace std_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DragScrollTest : public StdCtrlsTest {
+protected:
+    void SetUp() override {
+        StdCtrlsTest::SetUp();
+        previous = SetClockSource(clock.Source());
+    }
+    void TearDown() override {
+        SetClockSource(previous);
+        StdCtrlsTest::TearDown();
+    }
+    // Time passes with the mouse still; the loop polls its watchers.
+    void Wait(std::chrono::milliseconds by) {
+        clock.Advance(by);
+        Application->ProcessMessages();
+    }
+    TManualClock clock{TClockPoint{} + 1000h};
+    TClockSource previous;
+};
+
+TEST_F(DragScrollTest, AnEditGoesOnScrollingWhileTheDragIsHeldPastAnEdge) {
+    auto* edit = Make<TEdit>("ed");
+    edit->SetBounds(0, 0, 80, 21);
+    form->Show();
+    edit->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
+    edit->SetFocus();
+    SimulateKeyStroke(VK_HOME);
+    const TRect area = edit->LineArea();
+    PostMouseDown(edit, mbLeft, area.Left, 10);
+    Application->ProcessMessages();
+    auto moveTo = [&](int x, WPARAM keys = MK_LBUTTON) {
+        PostMessage(edit->Handle(), WM_MOUSEMOVE, keys, MakeMousePos(x, 10));
+        Application->ProcessMessages();
+    };
+    moveTo(area.Right + 5);
+    int selected = edit->SelLength(), scroll = edit->ScrollX();
+    ASSERT_GT(scroll, 0) << "the move itself scrolls a step";
+    // Held still: a step each interval, none before it is over.
+    Wait(std::chrono::milliseconds(TDragScroll::IntervalMs / 2));
+    EXPECT_EQ(edit->SelLength(), selected) << "half an interval: no step yet";
+    for (int i = 0; i < 4; ++i) {
+        Wait(std::chrono::milliseconds(TDragScroll::IntervalMs));
+        EXPECT_GT(edit->SelLength(), selected) << i;
+        EXPECT_GT(edit->ScrollX(), scroll) << i;
+        selected = edit->SelLength();
+        scroll = edit->ScrollX();
+    }
+    // A long pause is one step, not a jump: the caret one character beyond
+    // the part shown.
+    const int beyond = edit->CharAtX(area.Right - 1) + 1;
+    Wait(10 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(edit->SelLength(), beyond);
+    // Held past the left edge it scrolls back the other way.
+    moveTo(area.Left - 5);
+    selected = edit->SelLength();
+    Wait(std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_LT(edit->SelLength(), selected);
+    // Back inside the edit the scrolling stops.
+    moveTo(area.Left + 20);
+    selected = edit->SelLength();
+    scroll = edit->ScrollX();
+    Wait(5 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(edit->SelLength(), selected);
+    EXPECT_EQ(edit->ScrollX(), scroll);
+    // And after the release, even past the edge.
+    moveTo(area.Right + 5);
+    PostMouseUp(edit, mbLeft, area.Right + 5, 10);
+    Application->ProcessMessages();
+    selected = edit->SelLength();
+    Wait(5 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(edit->SelLength(), selected);
+    // A step at the text's end does nothing more.
+    PostMouseDown(edit, mbLeft, area.Left, 10);
+    Application->ProcessMessages();
+    moveTo(area.Right + 5);
+    for (int i = 0; i < 60; ++i) Wait(std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(edit->SelStart() + edit->SelLength(), static_cast<int>(edit->Text().size()));
+    PostMouseUp(edit, mbLeft, area.Right + 5, 10);
+    Application->ProcessMessages();
+}
+
+} // namespace
+} // namespace std_test
