@@ -521,6 +521,9 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
             ClickColumn(ColumnAtX(x + LeftPos()));
         } else if (TListItem* item = GetItemAt(x, y)) {
             ClickItem(item, shift);
+            // Held, the button drags the choice along (and past an edge
+            // scrolls on); a plain press does not extend it.
+            FDragging = !shift.Contains(ssCtrl);
         } else {
             ClearSelection();
         }
@@ -532,12 +535,43 @@ void TListView::MouseMove(TShiftState shift, int x, int y) {
     if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) SetTopIndex(pos);
     if (int pos = 0; FHorzMouse.Move(HorizontalScrollBarRect(), HorizontalRange(), TPoint{x - 2, y - 2}, pos))
         SetLeftPos(pos);
+    if (FDragging) DragTo(x - 2, y - 2);
     TWinControl::MouseMove(shift, x, y);
+}
+
+int TListView::DragStep(int x, int y) const {
+    // The rows (cells) end where the bars begin.
+    TRect bar = ScrollBarRect(), across = HorizontalScrollBarRect();
+    const int right = bar.IsEmpty() ? ClientWidth() - 4 : bar.Left;
+    const int bottom = across.IsEmpty() ? ClientHeight() - 4 : across.Top;
+    if (InColumns()) return x < 0 ? -ItemsPerColumn() : x >= right ? ItemsPerColumn() : 0;
+    return y < HeaderHeight() ? -ItemsPerLine() : y >= bottom ? ItemsPerLine() : 0;
+}
+
+void TListView::DragTo(int x, int y) {
+    TShiftState extend = FMultiSelect ? TShiftState{ssShift} : TShiftState{};
+    TListItem* focused = ItemFocused();
+    if (int step = DragStep(x, y); step != 0 && focused != nullptr) {
+        // Past an edge: one line (column) further now, and on the clock
+        // while the pointer stays there.
+        auto further = [this, step, extend] {
+            TListItem* at = ItemFocused();
+            if (at != nullptr)
+                MoveFocus(std::clamp(at->Index() + step, 0, FItems->Count() - 1), extend);
+        };
+        further();
+        FDragScroll.Hold(further);
+        return;
+    }
+    FDragScroll.Stop();
+    if (TListItem* item = GetItemAt(x, y); item != nullptr && item != focused) MoveFocus(item->Index(), extend);
 }
 
 void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FScrollMouse.Release();
     FHorzMouse.Release();
+    FDragging = false;
+    FDragScroll.Stop();
     TWinControl::MouseUp(button, shift, x, y);
 }
 

@@ -39,6 +39,7 @@
 
 #include "platform/classes/EnumInfo.h"
 #include "platform/classes/Events.h"
+#include "platform/stdctrls/DragScroll.h"
 #include "platform/stdctrls/IconOptions.h"
 #include "platform/stdctrls/ListColumns.h"
 #include "platform/stdctrls/ListItems.h"
@@ -225,6 +226,11 @@ protected:
 
 private:
     void MoveFocus(int index, TShiftState shift);
+    // A drag from an item: the item under the pointer becomes the focused
+    // one; past an edge the focus goes a line on, and on with the clock.
+    void DragTo(int x, int y);
+    // The items a step past the edge at (x, y) moves (0 inside).
+    int DragStep(int x, int y) const;
     void SetImageList(TImageList*& field, TImageList* images);
     int IconCellWidth() const;
     int IconCellHeight() const;
@@ -283,6 +289,8 @@ private:
     mutable int FWidestFor = 0;      // the font height it was measured with
     TScrollBarMouse FScrollMouse;
     TScrollBarMouse FHorzMouse{sbHorizontal};
+    bool FDragging = false;
+    TDragScroll FDragScroll;
 };
 
 } // namespace vcl

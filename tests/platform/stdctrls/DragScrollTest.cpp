@@ -3,6 +3,9 @@
 #include "platform/rtl/Clock.h"
 #include "platform/stdctrls/DragScroll.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/ListColumn.h"
+#include "platform/stdctrls/ListItem.h"
+#include "platform/stdctrls/ListItems.h"
 #include "tests/platform/stdctrls/StdTestSupport.h"
 
 namespace std_test {
@@ -88,6 +91,60 @@ TEST_F(DragScrollTest, AnEditGoesOnScrollingWhileTheDragIsHeldPastAnEdge) {
     EXPECT_EQ(edit->SelStart() + edit->SelLength(), static_cast<int>(edit->Text().size()));
     PostMouseUp(edit, mbLeft, area.Right + 5, 10);
     Application->ProcessMessages();
+}
+
+// A drag from a row follows the pointer, and held past the edge the
+// choice goes on a line (a column of a list) every interval, kept in view.
+TEST_F(DragScrollTest, AListGoesOnScrollingWhileTheDragIsHeldPastAnEdge) {
+    form->Show();
+    struct Case {
+        TViewStyle Style;
+        bool PastRight; // the edge the list scrolls towards
+    };
+    for (const Case& c : {Case{vsReport, false}, Case{vsList, true}}) {
+        SCOPED_TRACE(c.Style == vsReport ? "report" : "list");
+        auto* view = Make<TListView>("lv");
+        view->SetViewStyle(c.Style);
+        view->SetBounds(0, 0, 200, 120);
+        view->Columns()->Add()->SetCaption("Code");
+        for (int i = 0; i < 60; ++i) view->Items()->Add()->SetCaption("row " + std::to_string(i));
+        view->SetFocus();
+        auto move = [&](int x, int y) {
+            PostMessage(view->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MakeMousePos(x, y));
+            Application->ProcessMessages();
+        };
+        // The control's coordinates: the items start inside the border.
+        TRect first = view->ItemRect(0).Offset(2, 2);
+        PostMouseDown(view, mbLeft, first.Left + 5, first.Top + 3);
+        Application->ProcessMessages();
+        ASSERT_EQ(view->ItemFocused(), view->Items()->Item(0));
+        TRect second = view->ItemRect(1).Offset(2, 2);
+        move(second.Left + 5, second.Top + 3);
+        EXPECT_EQ(view->ItemFocused()->Index(), 1) << "the choice follows the pointer";
+        // A list's step is a column: the items before the second column.
+        int step = 1;
+        while (c.PastRight && view->ItemRect(step).Left == view->ItemRect(0).Left) ++step;
+        const TPoint past = c.PastRight ? TPoint{view->Width() + 10, 30} : TPoint{30, view->Height() + 10};
+        move(past.X, past.Y);
+        int at = view->ItemFocused()->Index();
+        EXPECT_EQ(at, 1 + step);
+        for (int i = 0; i < 3; ++i) {
+            Wait(std::chrono::milliseconds(TDragScroll::IntervalMs));
+            EXPECT_EQ(view->ItemFocused()->Index(), at + step) << i;
+            at = view->ItemFocused()->Index();
+            EXPECT_TRUE(view->ItemFocused()->Selected());
+            TRect r = view->ItemRect(at);
+            EXPECT_GE(r.Top, 0);
+            EXPECT_LE(r.Bottom, view->ClientHeight() - 4);
+            EXPECT_LE(r.Right, view->ClientWidth() - 4);
+        }
+        EXPECT_GT(c.PastRight ? view->LeftPos() : view->TopIndex(), 0);
+        PostMouseUp(view, mbLeft, past.X, past.Y);
+        Application->ProcessMessages();
+        Wait(3 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+        EXPECT_EQ(view->ItemFocused()->Index(), at) << "the release stops it";
+        delete view;
+    }
 }
 
 } // namespace
