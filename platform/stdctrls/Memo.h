@@ -16,7 +16,9 @@
 // a quarter of the memo at a time, as a one-line edit does; Shift with the
 // wheel and the horizontal wheel scroll three characters a notch, and the
 // horizontal bar (drawn inactive while every line fits) works as the
-// vertical one.
+// vertical one. A click puts the caret at the nearest character (Shift
+// extends the selection), a double click selects the word under the
+// pointer, a drag selects and, held past an edge, goes on scrolling.
 #pragma once
 
 #include "platform/classes/Strings.h"
@@ -103,6 +105,18 @@ private:
     void FollowCaret();
     // The start of each line in the text (positions in characters).
     std::vector<int> LineStarts() const;
+    // The row shown at a point (the one above or below past an edge), its
+    // first character's place in the text, and the character under (or
+    // the caret place nearest to) the point in it.
+    struct TRowPoint {
+        std::u32string Chars;
+        int RowStart = 0;
+        int Index = 0;
+    };
+    TRowPoint RowPointAt(int x, int y, bool under) const;
+    // The caret position nearest to a point of the client area.
+    int CaretAt(int x, int y) const;
+    void DragCaretTo(int x, int y);
 
     std::unique_ptr<TStrings> FLines;
     bool FWantReturns = true;
@@ -115,6 +129,8 @@ private:
     int FLeftPos = 0;
     TScrollBarMouse FScrollMouse;
     TScrollBarMouse FSideMouse{sbHorizontal};
+    bool FDragging = false;
+    TDragScroll FDragScroll;
 };
 
 } // namespace vcl

@@ -137,6 +137,20 @@ void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
             TWinControl::MouseDown(button, shift, x, y);
             return;
         }
+        if (shift.Contains(ssDouble)) {
+            // A double click selects the word under the pointer.
+            TRowPoint at = RowPointAt(x, y, true);
+            int start = 0, end = 0;
+            WordAt(at.Chars, at.Index, start, end);
+            Buffer().SetCaret(at.RowStart + start);
+            Buffer().SetCaret(at.RowStart + end, true);
+            FDragging = false;
+        } else {
+            Buffer().SetCaret(CaretAt(x, y), shift.Contains(ssShift));
+            FDragging = true;
+        }
+        FollowCaret();
+        Invalidate();
     }
     TCustomEdit::MouseDown(button, shift, x, y);
 }
@@ -145,13 +159,63 @@ void TMemo::MouseMove(TShiftState shift, int x, int y) {
     int pos = 0;
     if (FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x, y}, pos)) SetTopRow(pos);
     if (FSideMouse.Move(HorizontalScrollBarRect(), HorizontalRange(), TPoint{x, y}, pos)) SetLeftPos(pos);
+    if (FDragging) {
+        DragCaretTo(x, y);
+        // Held past an edge the view goes on scrolling on the clock.
+        TRect text = TextArea();
+        if (x < text.Left || x >= text.Right || y < text.Top || y >= text.Bottom)
+            FDragScroll.Hold([this, x, y] { DragCaretTo(x, y); });
+        else FDragScroll.Stop();
+    }
     TCustomEdit::MouseMove(shift, x, y);
 }
 
 void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FScrollMouse.Release();
     FSideMouse.Release();
+    FDragging = false;
+    FDragScroll.Stop();
     TCustomEdit::MouseUp(button, shift, x, y);
+}
+
+TMemo::TRowPoint TMemo::RowPointAt(int x, int y, bool under) const {
+    TRowPoint at;
+    std::vector<TRow> rows = Rows();
+    TRect text = TextArea();
+    int row = TopRow() + (y - text.Top) / vcl::TextHeight(*Font());
+    if (y < text.Top) row = TopRow() - 1;
+    row = std::clamp(row, 0, static_cast<int>(rows.size()) - 1);
+    const TRow& r = rows[static_cast<std::size_t>(row)];
+    at.Chars = Utf8ToChars(r.Text);
+    at.RowStart = LineStarts()[static_cast<std::size_t>(r.Line)] + r.Column;
+    const int px = x - text.Left + LeftPos();
+    at.Index = under ? CharUnder(*Font(), at.Chars, px) : CaretNearest(*Font(), at.Chars, px);
+    return at;
+}
+
+int TMemo::CaretAt(int x, int y) const {
+    TRowPoint at = RowPointAt(x, y, false);
+    return at.RowStart + at.Index;
+}
+
+void TMemo::DragCaretTo(int x, int y) {
+    // Past the left or right edge the caret goes a character beyond the
+    // part shown, past the top or bottom a row beyond: the view scrolls.
+    TRect text = TextArea();
+    int caret = CaretAt(std::clamp(x, text.Left, text.Right - 1), y);
+    if (y >= text.Top && y < text.Bottom) {
+        if (x < text.Left) caret = CaretAt(text.Left, y) - 1;
+        else if (x >= text.Right) caret = CaretAt(text.Right - 1, y) + 1;
+    } else {
+        int lineHeight = vcl::TextHeight(*Font());
+        caret = CaretAt(std::clamp(x, text.Left, text.Right - 1),
+                        y < text.Top ? text.Top - lineHeight : text.Top + VisibleRowCount() * lineHeight);
+    }
+    caret = std::clamp(caret, 0, Buffer().Length());
+    if (caret == Buffer().Caret()) return;
+    Buffer().SetCaret(caret, true);
+    FollowCaret();
+    Invalidate();
 }
 
 void TMemo::DefaultHandler(TMessage& message) {

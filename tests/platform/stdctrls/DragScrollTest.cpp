@@ -6,6 +6,7 @@
 #include "platform/stdctrls/ListColumn.h"
 #include "platform/stdctrls/ListItem.h"
 #include "platform/stdctrls/ListItems.h"
+#include "platform/stdctrls/Memo.h"
 #include "tests/platform/stdctrls/StdTestSupport.h"
 
 namespace std_test {
@@ -91,6 +92,35 @@ TEST_F(DragScrollTest, AnEditGoesOnScrollingWhileTheDragIsHeldPastAnEdge) {
     EXPECT_EQ(edit->SelStart() + edit->SelLength(), static_cast<int>(edit->Text().size()));
     PostMouseUp(edit, mbLeft, area.Right + 5, 10);
     Application->ProcessMessages();
+}
+
+// A memo: held below its text the drag goes a row on every interval.
+TEST_F(DragScrollTest, AMemoGoesOnScrollingWhileTheDragIsHeldBelowIt) {
+    auto* memo = Make<TMemo>("mm");
+    memo->SetBounds(0, 0, 160, 80);
+    memo->SetScrollBars(ssVertical);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
+    memo->SetTextLines(lines);
+    form->Show();
+    memo->SetFocus();
+    PostMouseDown(memo, mbLeft, 3, 5); // the start of the first line
+    Application->ProcessMessages();
+    PostMessage(memo->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MakeMousePos(10, memo->Height() + 20));
+    Application->ProcessMessages();
+    int line = memo->CaretPos().Y;
+    EXPECT_EQ(line, memo->VisibleRowCount()) << "the row below the last one shown";
+    for (int i = 0; i < 5; ++i) {
+        Wait(std::chrono::milliseconds(TDragScroll::IntervalMs));
+        EXPECT_EQ(memo->CaretPos().Y, line + 1) << i;
+        line = memo->CaretPos().Y;
+        EXPECT_EQ(memo->TopRow(), line - memo->VisibleRowCount() + 1) << "the caret's row shown";
+    }
+    EXPECT_EQ(memo->SelStart(), 0) << "the selection runs from the press";
+    PostMouseUp(memo, mbLeft, 10, memo->Height() + 20);
+    Application->ProcessMessages();
+    Wait(3 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(memo->CaretPos().Y, line);
 }
 
 // A drag from a row follows the pointer, and held past the edge the

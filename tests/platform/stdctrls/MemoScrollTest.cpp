@@ -156,5 +156,48 @@ TEST_F(MemoScrollTest, TheBarTheShiftWheelAndTheHorizontalWheelScroll) {
     EXPECT_EQ(memo->LeftPos(), 0);
 }
 
+// The mouse in the text: a click places the caret in the row and column
+// under it, as scrolled; Shift extends; a double click selects a word.
+TEST_F(MemoScrollTest, ClicksPlaceTheCaretInTheScrolledText) {
+    memo->SetScrollBars(ssBoth);
+    const std::string longLine = "C0001 华东区客户 ABCDEFGHIJKLMNOPQRSTUVWXYZ 应收账款明细";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i) lines.push_back(i == 8 ? longLine : "line " + std::to_string(i));
+    memo->SetTextLines(lines);
+    memo->SetFocus();
+    const int lineHeight = TextHeight(*memo->Font());
+    const int w = TextWidth(*memo->Font(), "l");
+    // The text area starts inside the border and a pixel of margin.
+    const int left = 3, top = 3;
+    SimulateClick(memo, left + 2 * w + 1, top + lineHeight + 2);
+    EXPECT_EQ(memo->CaretPos(), (TPoint{2, 1}));
+    // Scrolled down and sideways, the click counts both.
+    memo->SetCaretPos(TPoint{static_cast<int>(Utf8ToChars(longLine).size()), 8});
+    SimulateKeyStroke(VK_LEFT);
+    SimulateKeyStroke(VK_RIGHT);
+    ASSERT_GT(memo->TopRow(), 0);
+    ASSERT_GT(memo->LeftPos(), 0);
+    const int row = 8 - memo->TopRow();
+    const std::u32string chars = Utf8ToChars(longLine);
+    int at = 0;
+    while (TextWidth(*memo->Font(), CharsToUtf8(chars.substr(0, static_cast<std::size_t>(at)))) < memo->LeftPos() + 5)
+        ++at;
+    const int x = left + TextWidth(*memo->Font(), CharsToUtf8(chars.substr(0, static_cast<std::size_t>(at)))) -
+                  memo->LeftPos();
+    SimulateClick(memo, x, top + row * lineHeight + 2);
+    EXPECT_EQ(memo->CaretPos(), (TPoint{at, 8}));
+    // Shift+click on the row above selects back to it.
+    PostMouseDown(memo, mbLeft, x, top + (row - 1) * lineHeight + 2, TShiftState{ssShift});
+    PostMouseUp(memo, mbLeft, x, top + (row - 1) * lineHeight + 2, TShiftState{ssShift});
+    Application->ProcessMessages();
+    EXPECT_EQ(memo->CaretPos().Y, 7);
+    EXPECT_GT(memo->SelLength(), 0);
+    // A double click on the Han run of the long line selects it alone.
+    memo->SetLeftPos(0);
+    const int han = left + TextWidth(*memo->Font(), "C0001 华") + 2;
+    SimulateDoubleClick(memo, han, top + row * lineHeight + 2);
+    EXPECT_EQ(memo->SelText(), "华东区客户");
+}
+
 } // namespace
 } // namespace std_test
