@@ -91,6 +91,17 @@ int CanvasPrefixWidth(const TCanvas& c, const std::u32string& chars, int count) 
 
 } // namespace
 
+TEditLine EditLineOf(const TTextBuffer& buffer, bool focused) {
+    TEditLine line;
+    line.Shown = buffer.Chars();
+    line.Caret = buffer.Caret();
+    line.SelStart = buffer.SelStart();
+    line.SelLength = buffer.SelLength();
+    line.Focused = focused;
+    line.ShowSelection = focused;
+    return line;
+}
+
 void DrawEditLine(TCanvas& c, const TEditLine& line, const TRect& area, int textHeight) {
     std::string text = CharsToUtf8(line.Shown);
     int caretX = CanvasPrefixWidth(c, line.Shown, line.Caret);

@@ -5,6 +5,7 @@
 
 #include "platform/classes/Colors.h"
 #include "platform/render/Geometry.h"
+#include "platform/stdctrls/TextBuffer.h"
 
 #include <string>
 
@@ -64,6 +65,10 @@ struct TEditLine {
     int Left = 0;   // where the text's start would stand unscrolled
     int Scroll = 0; // the pixels scrolled out at the left
 };
+
+// A focused line shows its selection; the caller sets the rest (what is
+// shown in place of the text, colours, where it stands and its scroll).
+TEditLine EditLineOf(const TTextBuffer& buffer, bool focused);
 
 // Draws line in area (its clip): the text, the selection, the caret when
 // focused.

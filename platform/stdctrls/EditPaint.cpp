@@ -36,14 +36,8 @@ void TCustomEdit::WMPaint(TMessage& message) {
         TCanvas& c = *canvas;
         PrepareCanvas(c, *this);
         TRect area = DrawField(c, *this, FBorderStyle == bsSingle).Inflate(-1, 0);
-        TEditLine line;
-        line.Shown = FPasswordChar == 0
-                         ? FBuffer.Chars()
-                         : std::u32string(FBuffer.Chars().size(), static_cast<char32_t>(FPasswordChar));
-        line.Caret = FBuffer.Caret();
-        line.SelStart = FBuffer.SelStart();
-        line.SelLength = FBuffer.SelLength();
-        line.Focused = Focused();
+        TEditLine line = EditLineOf(FBuffer, Focused());
+        line.Shown = ShownChars();
         line.ShowSelection = line.Focused || !FHideSelection;
         line.Enabled = Enabled();
         line.TextColor = Font()->Color();

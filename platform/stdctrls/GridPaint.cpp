@@ -68,13 +68,7 @@ void TDrawGrid::Paint() {
             c.Brush()->SetStyle(bsSolid);
             c.Brush()->SetColor(clWindow);
             c.FillRect(r);
-            TEditLine line;
-            line.Shown = FEditor.Chars();
-            line.Caret = FEditor.Caret();
-            line.SelStart = FEditor.SelStart();
-            line.SelLength = FEditor.SelLength();
-            line.Focused = focused;
-            line.ShowSelection = focused;
+            TEditLine line = EditLineOf(FEditor, focused);
             line.TextColor = Font()->Color();
             TRect text = EditorLineArea(r);
             line.Left = text.Left;

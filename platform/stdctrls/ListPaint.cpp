@@ -85,13 +85,7 @@ void TComboBox::WMPaint(TMessage& message) {
                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true, clHighlightText);
             c.DrawFocusRect(inner);
         } else if (HasEdit()) {
-            TEditLine line;
-            line.Shown = FBuffer.Chars();
-            line.Caret = FBuffer.Caret();
-            line.SelStart = FBuffer.SelStart();
-            line.SelLength = FBuffer.SelLength();
-            line.Focused = focused;
-            line.ShowSelection = focused;
+            TEditLine line = EditLineOf(FBuffer, focused);
             line.Enabled = Enabled();
             line.TextColor = Font()->Color();
             TRect edit = LineArea();
