@@ -92,6 +92,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void CMExit(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
 
 private:

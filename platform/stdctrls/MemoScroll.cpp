@@ -178,6 +178,12 @@ void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomEdit::MouseUp(button, shift, x, y);
 }
 
+void TMemo::CMExit(TMessage& message) {
+    FDragging = false;
+    FDragScroll.Stop();
+    TCustomEdit::CMExit(message);
+}
+
 TMemo::TRowPoint TMemo::RowPointAt(int x, int y, bool under) const {
     TRowPoint at;
     std::vector<TRow> rows = Rows();

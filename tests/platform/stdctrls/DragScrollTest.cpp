@@ -121,6 +121,17 @@ TEST_F(DragScrollTest, AMemoGoesOnScrollingWhileTheDragIsHeldBelowIt) {
     Application->ProcessMessages();
     Wait(3 * std::chrono::milliseconds(TDragScroll::IntervalMs));
     EXPECT_EQ(memo->CaretPos().Y, line);
+    // Losing the focus in the middle of a drag ends it too.
+    PostMouseDown(memo, mbLeft, 3, 5);
+    Application->ProcessMessages();
+    PostMessage(memo->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MakeMousePos(10, memo->Height() + 20));
+    Application->ProcessMessages();
+    auto* other = Make<TMemo>("mmOther");
+    other->SetBounds(0, 100, 160, 40);
+    other->SetFocus();
+    line = memo->CaretPos().Y;
+    Wait(3 * std::chrono::milliseconds(TDragScroll::IntervalMs));
+    EXPECT_EQ(memo->CaretPos().Y, line);
 }
 
 // A drag from a row follows the pointer, and held past the edge the
