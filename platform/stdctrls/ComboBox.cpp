@@ -275,8 +275,8 @@ void TComboBox::CharDefault(char32_t ch) {
 
 void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     // A press on the button part (or anywhere without an edit) opens or
-    // closes the list.
-    if (button == mbLeft && !shift.Contains(ssDouble) && FStyle != csSimple &&
+    // closes the list; one on the edit part places the caret.
+    if (button == mbLeft && !PlaceCaret(shift, x, y) && !shift.Contains(ssDouble) && FStyle != csSimple &&
         (!HasEdit() || x >= Width() - kButtonWidth))
         SetDroppedDown(!FDroppedDown);
     TWinControl::MouseDown(button, shift, x, y);

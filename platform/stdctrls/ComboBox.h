@@ -15,9 +15,15 @@
 // OnClick, then OnSelect (or OnChange when OnSelect is not assigned);
 // typing in an edit style runs OnChange. F4 or Alt+Down opens and closes
 // the list (OnDropDown, OnCloseUp).
+//
+// The edit part scrolls sideways as a one-line edit does: the text moves
+// when the caret leaves the part shown, and a click puts the caret at the
+// nearest character (Shift extends the selection), a double click selects
+// the word under the pointer.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/ItemStrings.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/WinControl.h"
@@ -28,6 +34,9 @@ namespace vcl {
 
 VCL_DECLARE_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
                  csOwnerDrawVariable)
+
+// The drop-down button at the right of the field.
+constexpr int kComboButtonWidth = 16;
 
 class TComboBox : public TWinControl, private IItemListener {
     VCL_CLASS(TComboBox, TWinControl)
@@ -60,6 +69,10 @@ public:
     void SelectAll();
     int SelStart() const { return FBuffer.SelStart(); }
     int SelLength() const { return FBuffer.SelLength(); }
+    // The edit part: where its text stands, and the pixels of text
+    // scrolled out at its left (0 without the focus or an edit).
+    TRect LineArea() const;
+    int ScrollX() const;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
@@ -76,6 +89,7 @@ protected:
     virtual void DropDown();
     virtual void CloseUp();
     bool TakesFocusOnClick() const override { return true; }
+    void WMLButtonDown(TMessage& message) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DefaultHandler(TMessage& message) override;
     void WMGetDlgCode(TMessage& message) override;
@@ -94,6 +108,9 @@ private:
     void EditChanged(const TTextBuffer& edited);
     // The edit shows the chosen item (edit styles).
     void ShowItemText();
+    // A press in the edit part puts the caret there, a double click selects
+    // the word there; false elsewhere.
+    bool PlaceCaret(TShiftState shift, int x, int y);
 
     std::unique_ptr<TItemStrings> FItems;
     int FItemIndex = -1;
@@ -103,6 +120,8 @@ private:
     int FMaxLength = 0;
     bool FDroppedDown = false;
     TTextBuffer FBuffer;
+    mutable TLineScroll FScroll;
+    int FPressScroll = 0;
     std::string FSavedText; // the chosen item across a reordering
     TObject* FSavedObject = nullptr;
 };

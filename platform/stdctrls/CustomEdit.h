@@ -14,11 +14,15 @@
 // the part shown (typing, the keys, a drag past an edge), the text moves
 // so that it shows again, a quarter of the edit further when there is text
 // beyond; a click puts the caret at the nearest character (Shift extends
-// the selection) and a drag selects. Losing the focus shows the text's
+// the selection), a double click selects the word under it (WordAt) and a
+// drag selects; held still past an edge, the drag goes on scrolling a
+// character every TDragScroll::IntervalMs by the process clock. Losing the focus shows the text's
 // start again. Widths come from the installed text metrics (the real fonts
 // when the rendering layer runs).
 #pragma once
 
+#include "platform/stdctrls/DragScroll.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/StdEnums.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/Control.h"
@@ -121,18 +125,21 @@ protected:
 private:
     std::u32string ShownChars() const;
     int CharAt(int x, int scroll) const;
-    int ShownWidth(int count) const;
     // Moves the scroll so that the caret shows (see above).
     void FollowCaret() const;
+    // The caret dragged to x (one character beyond the part shown past an
+    // edge), extending the selection.
+    void DragCaretTo(int x);
 
     TTextBuffer FBuffer;
     // Follows the caret wherever it is read (the painting, ScrollX), so
     // every change of the caret, by any descendant, is seen.
-    mutable int FScrollX = 0;
+    mutable TLineScroll FScroll;
     // The scroll the user saw when pressing: the start when the press
     // brings the focus, even though entering selects (and shows) all.
     int FPressScroll = 0;
     bool FSelecting = false;
+    TDragScroll FDragScroll;
     int FMaxLength = 0;
     bool FReadOnly = false;
     TEditCharCase FCharCase = ecNormal;

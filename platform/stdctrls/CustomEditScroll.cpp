@@ -1,7 +1,7 @@
 // The sideways scroll of one-line edits and the caret placed by the mouse.
 #include "platform/stdctrls/CustomEdit.h"
 
-#include "platform/stdctrls/TextMeasure.h"
+#include "platform/stdctrls/EditLine.h"
 
 #include <algorithm>
 
@@ -10,12 +10,6 @@ namespace vcl {
 std::u32string TCustomEdit::ShownChars() const {
     if (FPasswordChar == 0) return FBuffer.Chars();
     return std::u32string(FBuffer.Chars().size(), static_cast<char32_t>(FPasswordChar));
-}
-
-int TCustomEdit::ShownWidth(int count) const {
-    std::u32string shown = ShownChars();
-    count = std::clamp(count, 0, static_cast<int>(shown.size()));
-    return count == 0 ? 0 : vcl::TextWidth(*Font(), CharsToUtf8(shown.substr(0, static_cast<std::size_t>(count))));
 }
 
 TRect TCustomEdit::LineArea() const {
@@ -27,36 +21,19 @@ TRect TCustomEdit::LineArea() const {
 
 void TCustomEdit::FollowCaret() const {
     if (!SingleLine() || !Focused()) {
-        FScrollX = 0;
+        FScroll.Reset();
         return;
     }
-    const int room = std::max(1, LineArea().Width());
-    const int caret = ShownWidth(FBuffer.Caret());
-    // The caret's pixel column needs to lie in [scroll, scroll + room).
-    if (caret < FScrollX) FScrollX = caret - room / 4;
-    else if (caret >= FScrollX + room) FScrollX = caret - room + 1 + room / 4;
-    // No blank beyond the text's end while text is hidden at the left, and
-    // nothing left of its start.
-    int widest = std::max(0, ShownWidth(FBuffer.Length()) + 1 - room);
-    FScrollX = std::clamp(FScrollX, 0, std::max(widest, caret - room + 1));
+    FScroll.Follow(*Font(), ShownChars(), FBuffer.Caret(), LineArea().Width());
 }
 
 int TCustomEdit::ScrollX() const {
     FollowCaret();
-    return FScrollX;
+    return FScroll.Pos();
 }
 
 int TCustomEdit::CharAt(int x, int scroll) const {
-    const int at = x - LineArea().Left + scroll;
-    const int count = static_cast<int>(FBuffer.Chars().size());
-    int previous = 0;
-    for (int i = 1; i <= count; ++i) {
-        int right = ShownWidth(i);
-        // Past the middle of character i - 1: the caret goes after it.
-        if (at < (previous + right + 1) / 2) return i - 1;
-        previous = right;
-    }
-    return count;
+    return CaretNearest(*Font(), ShownChars(), x - LineArea().Left + scroll);
 }
 
 void TCustomEdit::WMLButtonDown(TMessage& message) {
@@ -65,9 +42,17 @@ void TCustomEdit::WMLButtonDown(TMessage& message) {
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (SingleLine() && button == mbLeft && !shift.Contains(ssDouble)) {
+    if (SingleLine() && button == mbLeft && shift.Contains(ssDouble)) {
+        // A double click selects the word under the pointer.
+        int start = 0, end = 0;
+        WordAt(ShownChars(), CharUnder(*Font(), ShownChars(), x - LineArea().Left + ScrollX()), start, end);
+        FBuffer.SetCaret(start);
+        FBuffer.SetCaret(end, true);
+        FSelecting = false;
+        Invalidate();
+    } else if (SingleLine() && button == mbLeft) {
         // The caret goes where the user pointed in the text as it stood.
-        FScrollX = FPressScroll;
+        FScroll.SetPos(FPressScroll);
         FBuffer.SetCaret(CharAt(x, FPressScroll), shift.Contains(ssShift));
         FSelecting = true;
         FollowCaret();
@@ -78,30 +63,39 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 
 void TCustomEdit::MouseMove(TShiftState shift, int x, int y) {
     if (FSelecting) {
-        // Past an edge the caret goes one character beyond the part shown,
-        // which scrolls the text a step each move.
+        DragCaretTo(x);
+        // Held past an edge, the text goes on scrolling on the clock.
         TRect area = LineArea();
-        int caret = CharAtX(std::clamp(x, area.Left, area.Right - 1));
-        if (x < area.Left) caret = CharAtX(area.Left) - 1;
-        else if (x >= area.Right) caret = CharAtX(area.Right - 1) + 1;
-        caret = std::clamp(caret, 0, FBuffer.Length());
-        if (caret != FBuffer.Caret()) {
-            FBuffer.SetCaret(caret, true);
-            FollowCaret();
-            Invalidate();
-        }
+        if (x < area.Left || x >= area.Right) FDragScroll.Hold([this, x] { DragCaretTo(x); });
+        else FDragScroll.Stop();
     }
     TWinControl::MouseMove(shift, x, y);
 }
 
+void TCustomEdit::DragCaretTo(int x) {
+    // Past an edge the caret goes one character beyond the part shown,
+    // which scrolls the text a step.
+    TRect area = LineArea();
+    int caret = CharAtX(std::clamp(x, area.Left, area.Right - 1));
+    if (x < area.Left) caret = CharAtX(area.Left) - 1;
+    else if (x >= area.Right) caret = CharAtX(area.Right - 1) + 1;
+    caret = std::clamp(caret, 0, FBuffer.Length());
+    if (caret == FBuffer.Caret()) return;
+    FBuffer.SetCaret(caret, true);
+    FollowCaret();
+    Invalidate();
+}
+
 void TCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FSelecting = false;
+    FDragScroll.Stop();
     TWinControl::MouseUp(button, shift, x, y);
 }
 
 void TCustomEdit::CMExit(TMessage& message) {
     FSelecting = false;
-    FScrollX = 0;
+    FDragScroll.Stop();
+    FScroll.Reset();
     Invalidate();
     TWinControl::CMExit(message);
 }

@@ -248,6 +248,7 @@ void TDrawGrid::ShowEditor(bool replace, char32_t ch) {
     if (!FEditing) {
         FEditOriginal = GetEditText(FCol, FRow);
         FEditor.SetText(FEditOriginal);
+        FEditorScroll.Reset();
         FEditing = true;
     }
     if (replace) {

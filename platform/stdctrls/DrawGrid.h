@@ -29,6 +29,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdEnums.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/TextBuffer.h"
 #include "platform/ui/CustomControl.h"
 
@@ -123,6 +124,11 @@ public:
     // The editor's text while it is open.
     std::string EditorText() const { return FEditor.Text(); }
     void SetEditorText(const std::string& text);
+    // The pixels of the editor's text scrolled out at its left, as a
+    // one-line edit scrolls: the text moves when the caret leaves the cell.
+    int EditorScrollX() const;
+    // Where the editor's text stands in its cell.
+    static TRect EditorLineArea(const TRect& cell);
 
     // --- geometry
     TRect CellRect(int col, int row) const;
@@ -207,6 +213,7 @@ private:
     TScrollBarMouse FVertMouse;
     TScrollBarMouse FHorzMouse{sbHorizontal};
     TTextBuffer FEditor;
+    mutable TLineScroll FEditorScroll;
     std::string FEditOriginal;
 };
 

@@ -162,4 +162,13 @@ void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
 }
 
+int TDrawGrid::EditorScrollX() const {
+    if (!FEditing) FEditorScroll.Reset();
+    else FEditorScroll.Follow(*Font(), FEditor.Chars(), FEditor.Caret(), EditorLineArea(CellRect(FCol, FRow)).Width());
+    return FEditorScroll.Pos();
+}
+
+// The editor's text stands two pixels inside its cell.
+TRect TDrawGrid::EditorLineArea(const TRect& cell) { return cell.Inflate(-2, 0); }
+
 } // namespace vcl

@@ -6,6 +6,7 @@
 #include "platform/stdctrls/SpinEdit.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdPaint.h"
 #include "platform/stdctrls/TextLines.h"
@@ -16,54 +17,6 @@
 namespace vcl {
 
 namespace {
-
-struct TEditLine {
-    std::u32string Shown;
-    int Caret = 0;
-    int SelStart = 0;
-    int SelLength = 0;
-    bool Focused = false;
-    bool ShowSelection = false;
-    bool Enabled = true;
-    TColor TextColor = clWindowText;
-    int Left = 0;   // where the text's start would stand unscrolled
-    int Scroll = 0; // the pixels scrolled out at the left
-};
-
-int PrefixWidth(const TCanvas& c, const std::u32string& chars, int count) {
-    count = std::clamp(count, 0, static_cast<int>(chars.size()));
-    return count == 0 ? 0 : c.TextWidth(CharsToUtf8(chars.substr(0, static_cast<std::size_t>(count))));
-}
-
-// One line of text in area (its clip), scrolled as the edit says.
-void DrawEditLine(TCanvas& c, const TEditLine& line, const TRect& area, int textHeight) {
-    std::string text = CharsToUtf8(line.Shown);
-    int caretX = PrefixWidth(c, line.Shown, line.Caret);
-    int x = line.Left - line.Scroll;
-    int y = area.Top + (area.Height() - textHeight) / 2;
-    c.Brush()->SetStyle(bsClear);
-    c.Font()->SetColor(line.Enabled ? line.TextColor : clGrayText);
-    c.TextRect(area, x, y, text);
-    if (line.ShowSelection && line.SelLength > 0) {
-        int x0 = x + PrefixWidth(c, line.Shown, line.SelStart);
-        int x1 = x + PrefixWidth(c, line.Shown, line.SelStart + line.SelLength);
-        TRect sel = TRect{x0, y, x1, y + textHeight}.Intersect(area);
-        if (!sel.IsEmpty()) {
-            c.Brush()->SetStyle(bsSolid);
-            c.Brush()->SetColor(line.Focused ? clHighlight : clBtnFace);
-            c.FillRect(sel);
-            c.Brush()->SetStyle(bsClear);
-            c.Font()->SetColor(line.Focused ? clHighlightText : line.TextColor);
-            c.TextRect(sel, x, y, text);
-        }
-    }
-    if (line.Focused) {
-        c.Brush()->SetStyle(bsSolid);
-        c.Brush()->SetColor(clWindowText);
-        TRect caret = TRect{x + caretX, y + 1, x + caretX + 1, y + textHeight - 1}.Intersect(area);
-        if (!caret.IsEmpty()) c.FillRect(caret);
-    }
-}
 
 // The field: the sunken edge when bordered and the background; returns the
 // area inside.
@@ -83,14 +36,8 @@ void TCustomEdit::WMPaint(TMessage& message) {
         TCanvas& c = *canvas;
         PrepareCanvas(c, *this);
         TRect area = DrawField(c, *this, FBorderStyle == bsSingle).Inflate(-1, 0);
-        TEditLine line;
-        line.Shown = FPasswordChar == 0
-                         ? FBuffer.Chars()
-                         : std::u32string(FBuffer.Chars().size(), static_cast<char32_t>(FPasswordChar));
-        line.Caret = FBuffer.Caret();
-        line.SelStart = FBuffer.SelStart();
-        line.SelLength = FBuffer.SelLength();
-        line.Focused = Focused();
+        TEditLine line = EditLineOf(FBuffer, Focused());
+        line.Shown = ShownChars();
         line.ShowSelection = line.Focused || !FHideSelection;
         line.Enabled = Enabled();
         line.TextColor = Font()->Color();
@@ -127,25 +74,19 @@ void TMemo::WMPaint(TMessage& message) {
     TCanvas& c = *canvas;
     PrepareCanvas(c, *this);
     FollowCaret();
-    TRect area = DrawField(c, *this, BorderStyle() == bsSingle);
-    bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    if (vertical) {
-        TRect bar = ScrollBarRect();
-        DrawScrollBar(c, bar, VerticalRange(), Enabled());
-        area.Right -= ScrollBarWidth;
-    }
-    if (horizontal) {
-        // The memo does not scroll sideways: the bar shows with nothing to
-        // scroll, as the platform's does when every line fits.
-        TRect bar{area.Left, area.Bottom - ScrollBarWidth, area.Right, area.Bottom};
-        DrawScrollBar(c, bar, TScrollRange{}, Enabled(), sbHorizontal);
-        if (vertical) DrawScrollCorner(c, TRect{area.Right, bar.Top, area.Right + ScrollBarWidth, bar.Bottom});
-        area.Bottom -= ScrollBarWidth;
-    }
-    TRect text = area.Inflate(-1, -1);
+    DrawField(c, *this, BorderStyle() == bsSingle);
+    TRect vbar = ScrollBarRect(), hbar = HorizontalScrollBarRect();
+    if (!vbar.IsEmpty()) DrawScrollBar(c, vbar, VerticalRange(), Enabled());
+    // A horizontal bar shows even when every line fits, drawn inactive.
+    if (!hbar.IsEmpty()) DrawScrollBar(c, hbar, HorizontalRange(), Enabled(), sbHorizontal);
+    if (!vbar.IsEmpty() && !hbar.IsEmpty()) DrawScrollCorner(c, TRect{vbar.Left, hbar.Top, vbar.Right, hbar.Bottom});
+    TRect text = TextArea();
+    c.IntersectClipRect(text);
     int lineHeight = vcl::TextHeight(*Font());
     unsigned align = FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+    // Lines scrolled sideways stand in a span as wide as the longest one.
+    const int left = LeftPos();
+    const int span = std::max(text.Width(), WidestLine() + 1);
     TPoint caret = CaretPos();
     bool focused = Focused();
     c.Brush()->SetStyle(bsClear);
@@ -154,16 +95,16 @@ void TMemo::WMPaint(TMessage& message) {
     // Only the rows from the first one shown.
     for (std::size_t i = static_cast<std::size_t>(TopRow()); i < rows.size() && y < text.Bottom; ++i) {
         const TRow& r = rows[i];
-        TRect row{text.Left, y, text.Right, y + lineHeight};
+        TRect row{text.Left - left, y, text.Left - left + span, y + lineHeight};
         DrawControlText(c, r.Text, row, align | DT_SINGLELINE | DT_NOPREFIX, Enabled(), Font()->Color());
         std::u32string chars = Utf8ToChars(r.Text);
         int length = static_cast<int>(chars.size());
         bool last = i + 1 == rows.size() || rows[i + 1].Line != r.Line;
         if (focused && r.Line == caret.Y && caret.X >= r.Column && (caret.X < r.Column + length || last)) {
-            int x = text.Left + PrefixWidth(c, chars, std::min(length, caret.X - r.Column));
+            int x = row.Left + PrefixWidth(*Font(), chars, std::min(length, caret.X - r.Column));
             if (align != DT_LEFT) {
                 int w = c.TextWidth(r.Text);
-                x += align == DT_CENTER ? (text.Width() - w) / 2 : text.Width() - w;
+                x += align == DT_CENTER ? (row.Width() - w) / 2 : row.Width() - w;
             }
             c.Brush()->SetStyle(bsSolid);
             c.Brush()->SetColor(clWindowText);

@@ -7,6 +7,7 @@
 #include "platform/stdctrls/StringGrid.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/StdPaint.h"
 #include "platform/stdctrls/TextMeasure.h"
 
@@ -67,13 +68,12 @@ void TDrawGrid::Paint() {
             c.Brush()->SetStyle(bsSolid);
             c.Brush()->SetColor(clWindow);
             c.FillRect(r);
-            DrawControlText(c, FEditor.Text(), r.Inflate(-2, 0), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true,
-                            Font()->Color());
-            int x = r.Left + 2 + c.TextWidth(CharsToUtf8(FEditor.Chars().substr(0, static_cast<std::size_t>(FEditor.Caret()))));
-            int th = vcl::TextHeight(*Font());
-            int y = r.Top + (r.Height() - th) / 2;
-            c.Brush()->SetColor(clWindowText);
-            c.FillRect(TRect{x, y + 1, x + 1, y + th - 1}.Intersect(r));
+            TEditLine line = EditLineOf(FEditor, focused);
+            line.TextColor = Font()->Color();
+            TRect text = EditorLineArea(r);
+            line.Left = text.Left;
+            line.Scroll = EditorScrollX();
+            DrawEditLine(c, line, text, vcl::TextHeight(*Font()));
         }
     }
     // The bars over the cells that run under them.

@@ -5,6 +5,7 @@
 #include "platform/stdctrls/ListBox.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/stdctrls/EditLine.h"
 #include "platform/stdctrls/ScrollBar.h"
 #include "platform/stdctrls/StdPaint.h"
 #include "platform/stdctrls/TextMeasure.h"
@@ -67,7 +68,7 @@ void TComboBox::WMPaint(TMessage& message) {
         DrawSunkenEdge(c, field);
         TRect text = field;
         if (FStyle != csSimple) {
-            TRect button{field.Right - 16, field.Top, field.Right, field.Bottom};
+            TRect button{field.Right - kComboButtonWidth, field.Top, field.Right, field.Bottom};
             DrawArrowButton(c, button, TArrowDirection::Down, Enabled(), FDroppedDown);
             text.Right = button.Left;
         }
@@ -83,17 +84,17 @@ void TComboBox::WMPaint(TMessage& message) {
             DrawControlText(c, Text(), TRect{inner.Left + 2, inner.Top, inner.Right, inner.Bottom},
                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true, clHighlightText);
             c.DrawFocusRect(inner);
+        } else if (HasEdit()) {
+            TEditLine line = EditLineOf(FBuffer, focused);
+            line.Enabled = Enabled();
+            line.TextColor = Font()->Color();
+            TRect edit = LineArea();
+            line.Left = edit.Left;
+            line.Scroll = ScrollX();
+            DrawEditLine(c, line, TRect{inner.Left, inner.Top, edit.Right, inner.Bottom}, vcl::TextHeight(*Font()));
         } else {
             DrawControlText(c, Text(), TRect{inner.Left + 1, inner.Top, inner.Right, inner.Bottom},
                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, Enabled(), Font()->Color());
-            if (HasEdit() && focused) {
-                int x = inner.Left + 1 + c.TextWidth(CharsToUtf8(FBuffer.Chars().substr(
-                                                         0, static_cast<std::size_t>(FBuffer.Caret()))));
-                int th = vcl::TextHeight(*Font());
-                int y = inner.Top + (inner.Height() - th) / 2;
-                c.Brush()->SetColor(clWindowText);
-                c.FillRect(TRect{x, y + 1, x + 1, y + th - 1}.Intersect(inner));
-            }
         }
         if (FStyle == csSimple && client.Height() > editHeight) {
             TRect list{client.Left, field.Bottom + 2, client.Right, client.Bottom};

@@ -521,6 +521,9 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
             ClickColumn(ColumnAtX(x + LeftPos()));
         } else if (TListItem* item = GetItemAt(x, y)) {
             ClickItem(item, shift);
+            // Held, the button drags the choice along (and past an edge
+            // scrolls on); a plain press does not extend it.
+            FDragging = !shift.Contains(ssCtrl);
         } else {
             ClearSelection();
         }
@@ -532,12 +535,43 @@ void TListView::MouseMove(TShiftState shift, int x, int y) {
     if (int pos = 0; FScrollMouse.Move(ScrollBarRect(), VerticalRange(), TPoint{x - 2, y - 2}, pos)) SetTopIndex(pos);
     if (int pos = 0; FHorzMouse.Move(HorizontalScrollBarRect(), HorizontalRange(), TPoint{x - 2, y - 2}, pos))
         SetLeftPos(pos);
+    if (FDragging) DragTo(x - 2, y - 2);
     TWinControl::MouseMove(shift, x, y);
+}
+
+int TListView::DragStep(int x, int y) const {
+    // The rows (cells) end where the bars begin.
+    TRect bar = ScrollBarRect(), across = HorizontalScrollBarRect();
+    const int right = bar.IsEmpty() ? ClientWidth() - 4 : bar.Left;
+    const int bottom = across.IsEmpty() ? ClientHeight() - 4 : across.Top;
+    if (InColumns()) return x < 0 ? -ItemsPerColumn() : x >= right ? ItemsPerColumn() : 0;
+    return y < HeaderHeight() ? -ItemsPerLine() : y >= bottom ? ItemsPerLine() : 0;
+}
+
+void TListView::DragTo(int x, int y) {
+    TShiftState extend = FMultiSelect ? TShiftState{ssShift} : TShiftState{};
+    TListItem* focused = ItemFocused();
+    if (int step = DragStep(x, y); step != 0 && focused != nullptr) {
+        // Past an edge: one line (column) further now, and on the clock
+        // while the pointer stays there.
+        auto further = [this, step, extend] {
+            TListItem* at = ItemFocused();
+            if (at != nullptr)
+                MoveFocus(std::clamp(at->Index() + step, 0, FItems->Count() - 1), extend);
+        };
+        further();
+        FDragScroll.Hold(further);
+        return;
+    }
+    FDragScroll.Stop();
+    if (TListItem* item = GetItemAt(x, y); item != nullptr && item != focused) MoveFocus(item->Index(), extend);
 }
 
 void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     FScrollMouse.Release();
     FHorzMouse.Release();
+    FDragging = false;
+    FDragScroll.Stop();
     TWinControl::MouseUp(button, shift, x, y);
 }
 
@@ -587,7 +621,7 @@ void TListView::DefaultHandler(TMessage& message) {
         // Shift turns the wheel sideways; the horizontal wheel's delta is
         // positive to the right.
         if (message.Msg == WM_MOUSEHWHEEL) ScrollSideways(-lines);
-        else if ((message.WParam & MK_SHIFT) != 0 || ArrangedLeft()) ScrollSideways(lines);
+        else if ((message.WParam & MK_SHIFT) != 0 || InColumns()) ScrollSideways(lines);
         else SetTopIndex(TopIndex() + lines);
         message.Result = 1;
         return;
@@ -605,10 +639,10 @@ void TListView::DefaultHandler(TMessage& message) {
                 ScrollSideways(key == VK_LEFT ? -1 : 1);
                 return;
             }
-            if (FViewStyle == vsIcon || ArrangedLeft()) {
+            if (InCells() || InColumns()) {
                 // Across the columns of icons arranged at the left, along a
                 // row of those arranged at the top.
-                int step = (ArrangedLeft() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
+                int step = (InColumns() ? ItemsPerColumn() : 1) * (key == VK_LEFT ? -1 : 1);
                 MoveFocus(std::clamp(current + step, 0, count - 1), shift);
                 return;
             }

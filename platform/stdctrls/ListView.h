@@ -28,15 +28,18 @@
 //
 // Geometry (headless): a report's header is the text height plus 6 high,
 // rows the text height plus 4 (or the small images' height plus 1);
-// list and small-icon views stand in rows of that height; icons in cells
-// of the large images' size plus 43 by plus the text height plus 20.
-// Arranged at the left (IconOptions), icons and small icons fill columns
-// from the top, the columns flowing to the right; small-icon cells are a
-// row high and as wide as the widest caption.
+// small-icon cells are a row high and as wide as the widest caption; icons
+// in cells of the large images' size plus 43 by plus the text height plus
+// 20. A list, and icons and small icons arranged at the left (IconOptions),
+// fill columns from the top, the columns flowing to the right and
+// scrolling sideways (Left and Right move a column, the wheel scrolls
+// columns); arranged at the top, icons and small icons fill rows from the
+// left and scroll down.
 #pragma once
 
 #include "platform/classes/EnumInfo.h"
 #include "platform/classes/Events.h"
+#include "platform/stdctrls/DragScroll.h"
 #include "platform/stdctrls/IconOptions.h"
 #include "platform/stdctrls/ListColumns.h"
 #include "platform/stdctrls/ListItems.h"
@@ -223,6 +226,11 @@ protected:
 
 private:
     void MoveFocus(int index, TShiftState shift);
+    // A drag from an item: the item under the pointer becomes the focused
+    // one; past an edge the focus goes a line on, and on with the clock.
+    void DragTo(int x, int y);
+    // The items a step past the edge at (x, y) moves (0 inside).
+    int DragStep(int x, int y) const;
     void SetImageList(TImageList*& field, TImageList* images);
     int IconCellWidth() const;
     int IconCellHeight() const;
@@ -238,7 +246,9 @@ private:
     int ItemsPerColumn() const;
     int ItemsPerPage() const;
     int LineHeight() const;
-    bool ArrangedLeft() const;
+    bool InColumns() const;
+    // Icons and small icons stand in cells.
+    bool InCells() const;
     // The sum of the report's column widths.
     int ContentWidth() const;
     struct TBars {
@@ -279,6 +289,8 @@ private:
     mutable int FWidestFor = 0;      // the font height it was measured with
     TScrollBarMouse FScrollMouse;
     TScrollBarMouse FHorzMouse{sbHorizontal};
+    bool FDragging = false;
+    TDragScroll FDragScroll;
 };
 
 } // namespace vcl

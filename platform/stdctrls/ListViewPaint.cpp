@@ -92,7 +92,7 @@ void TListView::WMPaint(TMessage& message) {
 
     int count = FItems->Count();
     // Only the rows from the first one shown are drawn.
-    int first = ArrangedLeft() ? std::min(count, LeftPos() * ItemsPerColumn())
+    int first = InColumns() ? std::min(count, LeftPos() * ItemsPerColumn())
                                : std::min(count, TopIndex() * ItemsPerLine());
     if (FViewStyle == vsReport) {
         int header = HeaderHeight();

@@ -14,13 +14,17 @@ namespace {
 constexpr int kColumnMargin = 12; // the room a caption leaves
 }
 
+bool TListView::InCells() const { return FViewStyle == vsIcon || FViewStyle == vsSmallIcon; }
+
 int TListView::ItemsPerLine() const {
-    if (FViewStyle != vsIcon || ArrangedLeft()) return 1;
-    return std::max(1, (ClientWidth() - 4 - ScrollBarWidth) / IconCellWidth());
+    if (!InCells() || InColumns()) return 1;
+    return std::max(1, (ClientWidth() - 4 - ScrollBarWidth) / CellWidth());
 }
 
-bool TListView::ArrangedLeft() const {
-    return (FViewStyle == vsIcon || FViewStyle == vsSmallIcon) && FIconOptions->Arrangement() == iaLeft;
+// A list is always one column after another, as are icons arranged at the
+// left.
+bool TListView::InColumns() const {
+    return FViewStyle == vsList || (InCells() && FIconOptions->Arrangement() == iaLeft);
 }
 
 int TListView::SmallCellWidth() const {
@@ -48,7 +52,7 @@ int TListView::ItemsPerColumn() const {
 }
 
 int TListView::ItemsPerPage() const {
-    if (ArrangedLeft()) return HorizontalRange().Page * ItemsPerColumn();
+    if (InColumns()) return HorizontalRange().Page * ItemsPerColumn();
     return VisibleRowCount() * ItemsPerLine();
 }
 
@@ -63,7 +67,7 @@ int TListView::ContentWidth() const {
 TListView::TBars TListView::NeededBars() const {
     TBars bars;
     const int w = ClientWidth() - 4, h = ClientHeight() - 4;
-    if (ArrangedLeft()) {
+    if (InColumns()) {
         int columns = (FItems->Count() + ItemsPerColumn() - 1) / ItemsPerColumn();
         bars.Horizontal = columns > std::max(1, w / CellWidth());
         return bars;
@@ -81,13 +85,13 @@ TListView::TBars TListView::NeededBars() const {
 }
 
 int TListView::VisibleRowCount() const {
-    int bar = NeededBars().Horizontal && !ArrangedLeft() ? ScrollBarWidth : 0;
+    int bar = NeededBars().Horizontal && !InColumns() ? ScrollBarWidth : 0;
     return std::max(1, (ClientHeight() - 4 - HeaderHeight() - bar) / LineHeight());
 }
 
 TScrollRange TListView::VerticalRange() const {
     TScrollRange range;
-    if (ArrangedLeft()) return range;
+    if (InColumns()) return range;
     int per = ItemsPerLine();
     range.Count = (FItems->Count() + per - 1) / per;
     range.Page = VisibleRowCount();
@@ -98,7 +102,7 @@ TScrollRange TListView::VerticalRange() const {
 TScrollRange TListView::HorizontalRange() const {
     TScrollRange range;
     const int w = ClientWidth() - 4;
-    if (ArrangedLeft()) {
+    if (InColumns()) {
         int per = ItemsPerColumn();
         range.Count = (FItems->Count() + per - 1) / per;
         range.Page = std::max(1, w / CellWidth());
@@ -141,7 +145,7 @@ void TListView::ScrollSideways(int lines) {
 
 void TListView::MakeVisible(int index) {
     if (index < 0 || index >= FItems->Count()) return;
-    if (ArrangedLeft()) {
+    if (InColumns()) {
         SetLeftPos(ScrollToShow(HorizontalRange(), index / ItemsPerColumn()));
         return;
     }
@@ -164,12 +168,12 @@ TRect TListView::HorizontalScrollBarRect() const {
 
 TRect TListView::ItemRect(int index) const {
     if (index < 0 || index >= FItems->Count()) return TRect{};
-    if (ArrangedLeft()) {
+    if (InColumns()) {
         int w = CellWidth(), h = CellHeight(), perColumn = ItemsPerColumn();
         return TRect::FromBounds((index / perColumn - LeftPos()) * w, index % perColumn * h, w, h);
     }
-    if (FViewStyle == vsIcon) {
-        int w = IconCellWidth(), h = IconCellHeight();
+    if (InCells()) {
+        int w = CellWidth(), h = CellHeight();
         int perRow = ItemsPerLine();
         return TRect::FromBounds(index % perRow * w, (index / perRow - TopIndex()) * h, w, h);
     }
@@ -188,13 +192,18 @@ TListItem* TListView::GetItemAt(int x, int y) const {
     if (TRect bar = ScrollBarRect(); !bar.IsEmpty() && x >= bar.Left) return nullptr;
     if (TRect bar = HorizontalScrollBarRect(); !bar.IsEmpty() && y >= bar.Top) return nullptr;
     int first = 0, last = FItems->Count();
-    if (ArrangedLeft()) {
+    if (InColumns()) {
         // The cell under the point, found by its column and place in it.
         if (x < 0 || y < 0) return nullptr;
         int perColumn = ItemsPerColumn();
         first = (x / CellWidth() + LeftPos()) * perColumn + std::min(y / CellHeight(), perColumn - 1);
         last = std::min(last, first + 1);
-    } else if (FViewStyle != vsIcon) {
+    } else if (InCells()) {
+        // Cells arranged at the top: the line and the place in it.
+        if (x < 0 || y < 0 || x / CellWidth() >= ItemsPerLine()) return nullptr;
+        first = (y / CellHeight() + TopIndex()) * ItemsPerLine() + x / CellWidth();
+        last = std::min(last, first + 1);
+    } else {
         // Rows are found by their line, not by a walk through every item.
         int line = (y - HeaderHeight()) / RowHeight();
         first = TopIndex() + line;

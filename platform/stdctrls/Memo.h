@@ -11,7 +11,14 @@
 // The rows shown (lines, or their word-wrapped pieces) scroll from
 // TopRow: the view follows the caret when it moves, the wheel scrolls
 // three rows a notch, and with a vertical scroll bar its arrows, track and
-// thumb scroll too.
+// thumb scroll too. Lines that do not wrap (WordWrap off, or a horizontal
+// bar) scroll sideways in pixels from LeftPos: the view follows the caret
+// a quarter of the memo at a time, as a one-line edit does; Shift with the
+// wheel and the horizontal wheel scroll three characters a notch, and the
+// horizontal bar (drawn inactive while every line fits) works as the
+// vertical one. A click puts the caret at the nearest character (Shift
+// extends the selection), a double click selects the word under the
+// pointer, a drag selects and, held past an edge, goes on scrolling.
 #pragma once
 
 #include "platform/classes/Strings.h"
@@ -68,6 +75,11 @@ public:
     TScrollRange VerticalRange() const;
     // The vertical scroll bar (control pixels; empty without one).
     TRect ScrollBarRect() const;
+    // The pixels scrolled out at the left (0 while lines wrap).
+    int LeftPos() const;
+    void SetLeftPos(int pos);
+    TScrollRange HorizontalRange() const;
+    TRect HorizontalScrollBarRect() const;
 
 protected:
     // Draws the control (rendering layer), then its windowless children.
@@ -80,15 +92,32 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void CMExit(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
 
 private:
     // The text area inside the border and the scroll bars.
     TRect TextArea() const;
-    // Scrolls so that the caret's row is shown when the caret moved.
+    bool ScrollsSideways() const;
+    // The width of the longest line (0 while lines wrap).
+    int WidestLine() const;
+    // Scrolls so that the caret's row and column are shown when the caret
+    // moved.
     void FollowCaret();
     // The start of each line in the text (positions in characters).
     std::vector<int> LineStarts() const;
+    // The row shown at a point (the one above or below past an edge), its
+    // first character's place in the text, and the character under (or
+    // the caret place nearest to) the point in it.
+    struct TRowPoint {
+        std::u32string Chars;
+        int RowStart = 0;
+        int Index = 0;
+    };
+    TRowPoint RowPointAt(int x, int y, bool under) const;
+    // The caret position nearest to a point of the client area.
+    int CaretAt(int x, int y) const;
+    void DragCaretTo(int x, int y);
 
     std::unique_ptr<TStrings> FLines;
     bool FWantReturns = true;
@@ -98,7 +127,11 @@ private:
     TAlignment FAlignment = taLeftJustify;
     int FTopRow = 0;
     TPoint FFollowed{-1, -1}; // the caret the view last followed
+    int FLeftPos = 0;
     TScrollBarMouse FScrollMouse;
+    TScrollBarMouse FSideMouse{sbHorizontal};
+    bool FDragging = false;
+    TDragScroll FDragScroll;
 };
 
 } // namespace vcl

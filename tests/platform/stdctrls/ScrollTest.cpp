@@ -57,11 +57,10 @@ TEST_F(ScrollTest, TheCurrentItemStaysInViewAfterEveryKey) {
         {VK_DOWN, 1}, {VK_NEXT, -1}, {VK_NEXT, -1}, {VK_END, 49}, {VK_UP, 48},
         {VK_PRIOR, -1}, {VK_HOME, 0}, {VK_END, 49}, {VK_HOME, 0},
     };
-    for (int which = 0; which < 3; ++which) {
-        TScrolledList list = which == 0   ? MakeListBox()
-                             : which == 1 ? MakeListView(vsReport)
-                                          : MakeListView(vsList);
-        std::string name = which == 0 ? "list box" : which == 1 ? "report view" : "list view";
+    // (A vsList view is columns flowing right: SidewaysScrollTest.)
+    for (int which = 0; which < 2; ++which) {
+        TScrolledList list = which == 0 ? MakeListBox() : MakeListView(vsReport);
+        std::string name = which == 0 ? "list box" : "report view";
         ASSERT_LT(list.Rows(), 10) << name;
         list.Control->SetFocus();
         for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -185,16 +185,21 @@ TEST_F(SidewaysTest, BothBarsOfAReportLeaveRoomForEachOther) {
 
 TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
     struct Case {
+        const char* Name;
         TViewStyle Style;
         TIconArrangement Arrangement;
+        bool Columns; // one column after another, flowing right
         std::vector<Word> Keys;
     };
     const std::vector<Word> acrossAndDown = {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN,
                                              VK_NEXT,  VK_END,   VK_LEFT,  VK_HOME,  VK_NEXT};
+    const std::vector<Word> downAndAcross = {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME};
     const Case cases[] = {
-        {vsIcon, iaLeft, acrossAndDown},
-        {vsSmallIcon, iaLeft, acrossAndDown},
-        {vsIcon, iaTop, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_END, VK_UP, VK_PRIOR, VK_HOME}},
+        {"icons left", vsIcon, iaLeft, true, acrossAndDown},
+        {"small icons left", vsSmallIcon, iaLeft, true, acrossAndDown},
+        {"list", vsList, iaTop, true, acrossAndDown},
+        {"icons top", vsIcon, iaTop, false, downAndAcross},
+        {"small icons top", vsSmallIcon, iaTop, false, downAndAcross},
     };
     for (const Case& c : cases) {
         auto* view = Make<TListView>("lvIcons");
@@ -204,8 +209,8 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
         for (int i = 0; i < 40; ++i) view->Items()->Add()->SetCaption("icon " + std::to_string(i));
         view->SetSelected(view->Items()->Item(0));
         view->SetFocus();
-        bool left = c.Arrangement == iaLeft;
-        // Left-arranged icons scroll sideways only, top-arranged ones downwards only.
+        const bool left = c.Columns;
+        // Columns scroll sideways only, rows of cells downwards only.
         EXPECT_EQ(view->HorizontalScrollBarRect().IsEmpty(), !left);
         EXPECT_EQ(view->ScrollBarRect().IsEmpty(), left);
         for (std::size_t i = 0; i < c.Keys.size(); ++i) {
@@ -213,8 +218,7 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
             TListItem* focused = view->ItemFocused();
             ASSERT_NE(focused, nullptr);
             TRect cell = view->ItemRect(focused->Index());
-            SCOPED_TRACE(std::string(c.Style == vsIcon ? "icons " : "small icons ") +
-                         (left ? "left, step " : "top, step ") + std::to_string(i));
+            SCOPED_TRACE(std::string(c.Name) + ", step " + std::to_string(i));
             EXPECT_GE(cell.Left, 0);
             EXPECT_GE(cell.Top, 0);
             EXPECT_LE(cell.Right, 236);
@@ -223,6 +227,7 @@ TEST_F(SidewaysTest, IconsKeepTheSelectedItemInViewEitherWay) {
             EXPECT_EQ(view->GetItemAt(cell.Left + 5, cell.Top + 5), focused);
         }
         // The arrows move by a cell across and by a row (column) of cells the other way.
+        SCOPED_TRACE(c.Name);
         view->SetSelected(view->Items()->Item(0));
         SimulateKeyStroke(VK_DOWN);
         int down = view->ItemFocused()->Index();
