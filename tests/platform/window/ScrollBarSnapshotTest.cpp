@@ -30,7 +30,7 @@ using namespace vcl;
 
 namespace {
 
-class ScrollBarSnapshot : public windowtest::PaintTest {
+class ScrollBarSnapshot : public windowtest::FormPaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
@@ -95,19 +95,6 @@ protected:
         edit->SetFocus();
         SimulateKeyStroke(VK_END);
     }
-    void TearDown() override {
-        form.reset();
-        PaintTest::TearDown();
-    }
-    template <class T> T* Make(const char* name, int x, int y, int w, int h) {
-        T* c = new T(form.get());
-        c->SetName(name);
-        c->SetParent(form.get());
-        c->SetBounds(x, y, w, h);
-        return c;
-    }
-
-    std::unique_ptr<TForm> form;
     TListView *report = nullptr, *icons = nullptr, *smallIcons = nullptr;
     TStringGrid* grid = nullptr;
     TEdit *edit = nullptr, *shortEdit = nullptr;

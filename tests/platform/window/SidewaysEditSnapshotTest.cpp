@@ -28,7 +28,7 @@ using namespace vcl;
 
 namespace {
 
-class SidewaysEditSnapshot : public windowtest::PaintTest {
+class SidewaysEditSnapshot : public windowtest::FormPaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
@@ -81,19 +81,6 @@ protected:
         combo->SetFocus();
         SimulateText("华东电子有限公司应收账款明细表（二〇二六年度）");
     }
-    void TearDown() override {
-        form.reset();
-        PaintTest::TearDown();
-    }
-    template <class T> T* Make(const char* name, int x, int y, int w, int h) {
-        T* c = new T(form.get());
-        c->SetName(name);
-        c->SetParent(form.get());
-        c->SetBounds(x, y, w, h);
-        return c;
-    }
-
-    std::unique_ptr<TForm> form;
     TMemo* memo = nullptr;
     TComboBox* combo = nullptr;
     TStringGrid* grid = nullptr;

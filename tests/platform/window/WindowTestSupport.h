@@ -7,6 +7,7 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Pixmap.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/window/PaintManager.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace windowtest {
@@ -51,6 +53,24 @@ protected:
         vcl::ClearMessageQueue();
     }
     void TearDown() override { vcl::ClearMessageQueue(); }
+};
+
+// A paint test of one form whose controls the test places one by one.
+class FormPaintTest : public PaintTest {
+protected:
+    void TearDown() override {
+        form.reset();
+        PaintTest::TearDown();
+    }
+    template <class T> T* Make(const char* name, int x, int y, int w, int h) {
+        T* c = new T(form.get());
+        c->SetName(name);
+        c->SetParent(form.get());
+        c->SetBounds(x, y, w, h);
+        return c;
+    }
+
+    std::unique_ptr<vcl::TForm> form;
 };
 
 // The tolerant difference of snapshots: at most 1.5 % of the pixels differ
