@@ -17,6 +17,7 @@
 #include "platform/window/MenuBarInput.h"
 #include "platform/window/PaintManager.h"
 #include "platform/window/PopupLayer.h"
+#include "platform/window/XErrorTrap.h"
 
 #include <SDL2/SDL.h>
 
@@ -437,6 +438,7 @@ bool TWindowSystem::Start() {
         std::fprintf(stderr, "window system: %s; running headless\n", s.Reason.c_str());
         return false;
     }
+    TXErrorTrap::Install();
     TPaintManager::Start();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen->SetSize(mode.w, mode.h);

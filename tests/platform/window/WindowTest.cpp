@@ -30,6 +30,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/WindowSystem.h"
+#include "platform/window/XErrorTrap.h"
+#include "tests/platform/window/XErrorProbe.h"
 #include "tests/support/TestClock.h"
 
 #include <SDL2/SDL.h>
@@ -264,6 +266,15 @@ TEST_F(WindowTest, TheTitleIsStoredInTheEncodingItsTypeNames) {
     form->SetCaption("Café 1");
     EXPECT_TRUE(PumpUntil([&] { return xinput->WmNameType(xwindow, &bytes) == "STRING" && bytes == "Caf\xe9 1"; }))
         << xinput->WmNameType(xwindow) << ": " << bytes;
+}
+
+// A request about a window that is gone (a race with the window manager or
+// a closing dialog) is an error of the X server's; under Xlib's default
+// handler the whole program ended on it. The program goes on, the error counted.
+TEST_F(WindowTest, AnXErrorDoesNotEndTheProgram) {
+    const int before = TXErrorTrap::Count();
+    ASSERT_TRUE(windowtest::SendToAWindowThatIsGone(windowtest::TXServer::Instance().Display()));
+    EXPECT_EQ(TXErrorTrap::Count(), before + 1);
 }
 
 TEST_F(WindowTest, InputMethodTextArrivesInPieces) {

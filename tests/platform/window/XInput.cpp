@@ -87,8 +87,14 @@ TXInput::TXInput() {
     }
     // A window may go between listing it and asking about it (a dialog
     // closing): the request fails and the answer says so; Xlib's default
-    // handler would end the program.
-    f.SetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // handler would end the program. Errors of other connections go on to
+    // the handler in place before (the window system's, in these tests).
+    static Display* own = nullptr;
+    static XErrorHandler before = nullptr;
+    own = display;
+    before = f.SetErrorHandler([](Display* on, XErrorEvent* error) {
+        return on == own || !before ? 0 : before(on, error);
+    });
     FDisplay = display;
 }
 
