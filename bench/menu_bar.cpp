@@ -72,15 +72,8 @@ void BM_PaintFormWithMenuBar(benchmark::State& state) {
     std::unique_ptr<TForm> menu = HundredControls(true);
     TFormPainter* plainPainter = TPaintManager::Instance().PainterFor(*plain, true);
     TFormPainter* menuPainter = TPaintManager::Instance().PainterFor(*menu, true);
-    const double without = SecondsPer(30, [&] { plainPainter->PaintAll(); });
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        menuPainter->PaintAll();
-        benchmark::DoNotOptimize(menuPainter->Picture().Data());
-    }
-    const double with = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    state.counters["x_without_menu"] = with / without;
+    const double without = benchsupport::PaintSeconds(*plainPainter, 30);
+    state.counters["x_without_menu"] = benchsupport::PaintSeconds(state, *menuPainter) / without;
 }
 BENCHMARK(BM_PaintFormWithMenuBar);
 

@@ -82,14 +82,7 @@ void BM_PaintForm(benchmark::State& state) {
     std::unique_ptr<TForm> form = HundredControls();
     TFormPainter* painter = TPaintManager::Instance().PainterFor(*form, true);
     double fill = FillSeconds();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        painter->PaintAll();
-        benchmark::DoNotOptimize(painter->Picture().Data());
-    }
-    double paint = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                   static_cast<double>(state.iterations());
-    state.counters["x_fill"] = paint / fill;
+    state.counters["x_fill"] = benchsupport::PaintSeconds(state, *painter) / fill;
 }
 BENCHMARK(BM_PaintForm);
 

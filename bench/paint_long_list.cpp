@@ -3,7 +3,7 @@
 // drawn, so the long list should cost about what the short one costs.
 // BM_PaintLongList reports x_short, its paint time as a multiple of the
 // 20-row list's, measured in the same run.
-#include "platform/render/FontSystem.h"
+#include "bench/BenchPainting.h"
 #include "platform/stdctrls/ListColumn.h"
 #include "platform/stdctrls/ListColumns.h"
 #include "platform/stdctrls/ListItem.h"
@@ -16,24 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 using namespace vcl;
+using benchsupport::PaintSeconds;
+using benchsupport::StartPainting;
 
 namespace {
-
-void StartPainting() {
-    static bool done = false;
-    if (done) return;
-    auto conf = std::filesystem::weakly_canonical(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                                  "data/fonts/fonts.conf");
-    render::TFontSystem::ConfigurePinned(conf.string());
-    render::TFontSystem::SetUICodePage(936);
-    TPaintManager::Start();
-    done = true;
-}
 
 struct TListForm {
     std::unique_ptr<TForm> Form;
@@ -67,15 +56,6 @@ TListForm ListForm(int rows) {
     return f;
 }
 
-double PaintSeconds(TFormPainter& painter, int reps) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        painter.PaintAll();
-        benchmark::DoNotOptimize(painter.Picture().Data());
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / reps;
-}
-
 void BM_PaintShortList(benchmark::State& state) {
     StartPainting();
     TListForm f = ListForm(20);
@@ -93,14 +73,7 @@ void BM_PaintLongList(benchmark::State& state) {
     double reference = PaintSeconds(*TPaintManager::Instance().PainterFor(*shortList.Form, true), 20);
     TListForm f = ListForm(20000);
     TFormPainter* painter = TPaintManager::Instance().PainterFor(*f.Form, true);
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        painter->PaintAll();
-        benchmark::DoNotOptimize(painter->Picture().Data());
-    }
-    double paint = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                   static_cast<double>(state.iterations());
-    state.counters["x_short"] = paint / reference;
+    state.counters["x_short"] = PaintSeconds(state, *painter) / reference;
 }
 BENCHMARK(BM_PaintLongList);
 
